@@ -1,0 +1,33 @@
+// One game: its state, its three play surfaces, the window's components and the seam to the
+// outside world. Every procedure of the game takes a Game&, so tests can run many at once.
+#pragma once
+#include <string>
+
+#include "core/game_state.h"
+#include "frontend/form_ids.h"
+#include "platform/canvas.h"
+#include "platform/components.h"
+#include "platform/services.h"
+
+struct Game {
+  GameState s;
+  Canvas cg{300, 400};    // the visible play field
+  Canvas bak{300, 400};   // text and effect layer
+  Canvas bak2{300, 400};  // small-objects layer
+  ComponentTable ui{C::kCount};
+  Services* io = nullptr;
+  std::string dir;  // the executable's folder, ending in '/'; cg/ and dat/ live there
+
+  Component& operator[](C::Id id) { return ui[id]; }
+  tmy& P() { return s.Player; }
+};
+
+// Uniform 0 .. n-1 from the game's generator; n <= 0 gives 0.
+inline int32_t Random(Game& g, int32_t n) { return g.s.rng.Next(n); }
+
+inline void PlaySound(Game& g, int channel, std::string_view name) {
+  if (g.io) g.io->PlaySound(channel, name);
+}
+inline void PlayMusic(Game& g, std::string_view name) {
+  if (g.io) g.io->PlayMusic(name);
+}

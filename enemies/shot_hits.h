@@ -1,0 +1,8 @@
+// What the ship's shots do to enemies: hits, kills and the star item.
+#pragma once
+#include <string_view>
+
+#include "core/game.h"
+
+// Shot hit tests for live enemy slot i (called by the enemy phase).
+void ShotHits(Game& g, int i);

@@ -1,0 +1,90 @@
+// A software drawing surface with the pen, brush and font state of a window-toolkit canvas.
+// Pixels are 32-bit Windows colour values 0x00BBGGRR. Every surface of the game (the play
+// field, its two layers, pictures and sprites) is a Canvas, so every rule can be checked on pixels.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Color = uint32_t;  // 0x00BBGGRR
+
+enum class BrushStyle { Solid, Clear };
+
+enum FontStyle : uint8_t { fsNone = 0, fsBold = 1, fsItalic = 2 };
+
+struct FontState {
+  std::string face = "ＭＳ Ｐゴシック";  // a face name of the window design; mapped by fonts.h
+  int size = 9;           // points at 96 dpi (12 pt = 16 px); ignored when height > 0
+  int height = 0;         // pixel height when above 0
+  uint8_t style = fsNone;  // FontStyle bits
+  Color color = 0x000000;
+  int PixelHeight() const;  // height, or size converted; size <= 0 takes the default
+};
+
+struct Rect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // includes (x1, y1), excludes (x2, y2)
+};
+
+class Canvas {
+ public:
+  Canvas() = default;
+  Canvas(int w, int h);
+
+  void SetSize(int w, int h);  // new pixels black
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  bool Empty() const { return w_ == 0 || h_ == 0; }
+  Color* Row(int y) { return px_.data() + static_cast<size_t>(y) * w_; }
+  const Color* Row(int y) const { return px_.data() + static_cast<size_t>(y) * w_; }
+  Color Pixel(int x, int y) const;  // 0 outside
+  void SetPixel(int x, int y, Color c);
+  void Fill(Color c);
+
+  // Drawing state, kept between calls as on the original canvas.
+  struct Pen {
+    Color color = 0x000000;
+    int width = 1;  // 0 draws as 1
+  } pen;
+  struct Brush {
+    Color color = 0xFFFFFF;
+    BrushStyle style = BrushStyle::Solid;
+  } brush;
+  FontState font;
+  int penX = 0, penY = 0;
+
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void Ellipse(int x1, int y1, int x2, int y2);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);  // excludes (x, y); pen position moves there
+  void FillRect(const Rect& r);  // brush colour, no outline (the toolkit's FillRect)
+  void TextOut(int x, int y, std::string_view utf8);
+  int TextWidth(std::string_view utf8) const;
+  int TextHeight(std::string_view utf8) const;
+
+  // Transparent draw of a bitmap-like canvas: pixels equal to `transparent` are skipped.
+  void Draw(int x, int y, const Canvas& src, bool transparent, Color transparentColor);
+  void Draw(int x, int y, const Canvas& src) { Draw(x, y, src, false, 0); }
+  // Stretched copy (nearest neighbour); source pixels outside the source read black.
+  void StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect);
+  // Block transfer with SRCPAINT: destination |= source.
+  void SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy);
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<Color> px_;
+};
+
+enum class TransparentMode { Fixed, Automatic };
+
+// A bitmap: a canvas with the toolkit's transparency marking. Empty when not loaded.
+struct Bitmap {
+  Canvas canvas;
+  bool transparent = false;
+  TransparentMode mode = TransparentMode::Automatic;
+  Color transparentColor = 0x000000;  // used in Fixed mode
+  Color TransparentColor() const;     // Automatic: the bottom-left pixel
+  bool Loaded() const { return !canvas.Empty(); }
+  // Draws onto dst with its transparency (nothing when empty).
+  void DrawOn(Canvas& dst, int x, int y) const;
+};

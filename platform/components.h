@@ -1,0 +1,71 @@
+// The window's components (label, panel, image, shape, gauge, button) as plain records in one
+// table, drawn in z-order into the client picture and hit-tested for the mouse.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+enum class CompKind : uint8_t { Label, Panel, Image, Shape, Gauge, Button, Hidden /* timers, players */ };
+enum class Align : uint8_t { Left, Center, Right };
+
+struct Component {
+  std::string name;
+  CompKind kind = CompKind::Hidden;
+  int parent = -1;  // index of the parent panel, -1 for the form
+  int x = 0, y = 0, w = 0, h = 0;  // bounds inside the parent
+  bool visible = true;
+
+  // Look.
+  Color color = 0x000000;     // background (label, panel), fill (shape)
+  bool transparent = false;   // label without background
+  FontState font;             // face, height, style, colour
+  Align align = Align::Left;
+  bool vcenter = false;
+  bool wordWrap = false;
+  bool autoSize = false;      // label sized to its caption
+  Color penColor = 0x000000;  // shape outline
+  int penWidth = 1;
+  bool rounded = false;       // shape: rounded rectangle
+  bool bevel = false;         // panel
+
+  std::string caption;  // label, button; a carriage return breaks the line
+
+  // Image: shows *view when set (the game's own surfaces), else picture.
+  Canvas picture;
+  const Canvas* view = nullptr;
+  bool stretch = false;
+
+  // Gauge.
+  int maxValue = 100;
+  int progress = 0;
+  Color foreColor = 0x0000FF;
+  Color backColor = 0x000066;
+
+  std::function<void()> onClick;
+  std::function<void()> onMouseDown;
+};
+
+class ComponentTable {
+ public:
+  explicit ComponentTable(size_t count = 0) : items_(count) {}
+  Component& operator[](size_t i) { return items_[i]; }
+  const Component& operator[](size_t i) const { return items_[i]; }
+  size_t size() const { return items_.size(); }
+  void Resize(size_t n) { items_.resize(n); }
+  int Find(const std::string& name) const;  // -1 when absent
+
+  // Visible on screen: itself and every parent visible.
+  bool Shown(int i) const;
+  // Client position of a component's top-left corner.
+  void ClientPos(int i, int& cx, int& cy) const;
+  // Draws every shown component, in table order (later covers earlier), into `out`.
+  void Render(Canvas& out) const;
+  // The topmost shown component under the client point that has a mouse handler, or -1.
+  int HitTest(int cx, int cy) const;
+
+ private:
+  std::vector<Component> items_;
+};

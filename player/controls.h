@@ -1,0 +1,12 @@
+// Keyboard controls and the ship's movement.
+#pragma once
+#include <string_view>
+
+#include "core/game.h"
+
+// Virtual-key codes.
+constexpr int VK_RETURN = 13, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
+              VK_DOWN = 40, VK_C = 67, VK_X = 88, VK_Y = 89, VK_Z = 90;
+void FormKeyDown(Game& g, int key);
+void FormKeyUp(Game& g, int key);
+void MoveShip(Game& g);  // block 8
