@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the game and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+
+"$root/scripts/setup.sh" play
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORMAN_WERROR=OFF
+cmake --build "$build" -j"$(nproc)" --target vorman2
+exec "$build/vorman2"

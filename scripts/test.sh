@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything with warnings as errors and runs every test:
+# once in a normal build and once under AddressSanitizer and UBSan.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+"$root/scripts/setup.sh" test
+
+# Tests never need a display or a sound card.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+unset DISPLAY
+
+build="$root/build-test"
+cmake -S "$root" -B "$build" -G Ninja -DVORMAN_WERROR=ON
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+if [[ "${VORMAN_SANITIZE_PASS:-1}" == "1" ]]; then
+  asan="$root/build-asan"
+  cmake -S "$root" -B "$asan" -G Ninja -DVORMAN_WERROR=ON -DVORMAN_SANITIZE=ON \
+    -DVORMAN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  cmake --build "$asan" -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -j"$jobs"
+fi
