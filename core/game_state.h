@@ -85,6 +85,15 @@ constexpr int kShipSprite = 51;
 
 using EntityTable = std::array<te, kTableStorage>;
 
+// Ring advance of every table: the index moves on first, and past the last used slot (or out
+// of range) it comes back to 0. Returns the slot to look at.
+inline int32_t AdvanceRing(int32_t& next, int32_t used) {
+  ++next;
+  if (next < 0 || next >= used) next = 0;
+  return next;
+}
+
+// A capsule slot: live flag, position.
 struct Capsule {
   bool live = false;
   int32_t x = 0, y = 0;

@@ -1,0 +1,24 @@
+// A game in play for the core tests: title panel hidden, the ship alive at its start point,
+// far from anything the tests place unless they move it.
+#pragma once
+#include "support/test_game.h"
+
+struct PlayGame : TestGame {
+  explicit PlayGame(uint64_t seed = 1) : TestGame(seed) {
+    g[C::start_box].visible = false;
+    P().ShipX = 150;
+    P().ShipY = 300;
+    P().ShipInvincibleTimer = 1;
+    P().MaxHp = 9;
+    P().MaxEnergy = 9;
+    P().LevelUpStep = 1;
+    P().ScoreRate = 1;
+    P().CatType = 1;
+    s().LevelBase = 10;
+  }
+  int LiveSpirits() {
+    int n = 0;
+    for (int i = 0; i < kTableStorage; ++i) n += s().SpiritTable[i].Age != 0;
+    return n;
+  }
+};
