@@ -5,3 +5,5 @@
 #include "core/game.h"
 
 void RunStageScript(Game& g);  // block 11
+// Destroys the enemies on the field, each with an explosion; no score, no spirit.
+void SweepEnemies(Game& g);
