@@ -1,36 +1,369 @@
-// Placeholder until the platform layer is built: links, draws nothing.
-#include <algorithm>
-
+// The software canvas: shapes, lines, text, bitmap draws, stretched copies and OR transfers,
+// with the pen, brush and font state kept between calls. Results follow the window toolkit's
+// GDI conventions: boxes include (x1, y1) and exclude (x2, y2), a pen wider than one pixel is
+// centred on the outline, line-to leaves out its end point. Everything is clipped.
 #include "platform/canvas.h"
 
-int FontState::PixelHeight() const { return height > 0 ? height : (size > 0 ? size * 4 / 3 : 12); }
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "platform/fonts.h"
+
+namespace {
+
+constexpr int kMaxPen = 255;  // wider pens draw at this width
+
+int PenWidth(int w) { return w <= 0 ? 1 : (w > kMaxPen ? kMaxPen : w); }
+
+// Horizontal extent of a box with rounded corners at the row whose centre is py; false when
+// the row misses it. Box edges X1..X2, Y1..Y2 and radii are in continuous coordinates.
+struct RoundBox {
+  double X1, Y1, X2, Y2, rx, ry;
+  bool Row(double py, double& left, double& right) const {
+    if (X1 > X2 || py < Y1 || py > Y2) return false;
+    double inset = 0;
+    const double dy = py < Y1 + ry ? Y1 + ry - py : (py > Y2 - ry ? py - (Y2 - ry) : 0);
+    if (dy > 0 && ry > 0) {
+      const double t = dy / ry;
+      inset = rx * (1 - std::sqrt(std::max(0.0, 1 - t * t)));
+    }
+    left = X1 + inset;
+    right = X2 - inset;
+    return left < right;  // a row touching the outline at one point only stays empty
+  }
+};
+
+// Pixels whose centres lie in [left, right].
+void PixelSpan(double left, double right, int& x0, int& x1) {
+  x0 = static_cast<int>(std::ceil(left - 0.5));
+  x1 = static_cast<int>(std::floor(right - 0.5));
+}
+
+int FloorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return static_cast<int>(q);
+}
+
+}  // namespace
+
+int FontState::PixelHeight() const {
+  if (height > 0) return height;
+  const int pt = size > 0 ? std::min(size, 10000) : 9;  // 9 pt: the form's 12-pixel font
+  return (pt * 96 + 36) / 72;                             // rounded, as the toolkit does
+}
+
 Canvas::Canvas(int w, int h) { SetSize(w, h); }
+
 void Canvas::SetSize(int w, int h) {
   w_ = w < 0 ? 0 : w;
   h_ = h < 0 ? 0 : h;
   px_.assign(static_cast<size_t>(w_) * h_, 0);
+  ResetClip();
 }
+
 Color Canvas::Pixel(int x, int y) const {
   return (x < 0 || y < 0 || x >= w_ || y >= h_) ? 0 : px_[static_cast<size_t>(y) * w_ + x];
 }
+
 void Canvas::SetPixel(int x, int y, Color c) {
   if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<size_t>(y) * w_ + x] = c;
 }
+
 void Canvas::Fill(Color c) { std::fill(px_.begin(), px_.end(), c); }
-void Canvas::Rectangle(int, int, int, int) {}
-void Canvas::Ellipse(int, int, int, int) {}
-void Canvas::MoveTo(int x, int y) { penX = x; penY = y; }
-void Canvas::LineTo(int x, int y) { penX = x; penY = y; }
-void Canvas::FillRect(const Rect&) {}
-void Canvas::TextOut(int, int, std::string_view) {}
-int Canvas::TextWidth(std::string_view) const { return 0; }
-int Canvas::TextHeight(std::string_view) const { return 0; }
-void Canvas::Draw(int, int, const Canvas&, bool, Color) {}
-void Canvas::StretchCopy(const Rect&, const Canvas&, const Rect&) {}
-void Canvas::SrcPaint(int, int, int, int, const Canvas&, int, int) {}
+
+void Canvas::SetClip(const Rect& r) {
+  clip_ = {std::max(0, r.x1), std::max(0, r.y1), std::min(w_, r.x2), std::min(h_, r.y2)};
+  if (clip_.x2 < clip_.x1) clip_.x2 = clip_.x1;
+  if (clip_.y2 < clip_.y1) clip_.y2 = clip_.y1;
+}
+
+void Canvas::Span(int y, int x0, int x1, Color c) {
+  if (y < clip_.y1 || y >= clip_.y2) return;
+  x0 = std::max(x0, clip_.x1);
+  x1 = std::min(x1, clip_.x2);
+  if (x0 < x1) std::fill(Row(y) + x0, Row(y) + x1, c);
+}
+
+// Outline with the pen and fill with the brush of a box whose corners are rounded with radii
+// rx, ry (0 for a rectangle, half the box for an ellipse).
+static void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double ry) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return;
+  const double half = PenWidth(c.pen.width) / 2.0;
+  // The outline's path runs through the centres of the box's outermost pixels.
+  const double prx = std::max(0.0, rx - 0.5), pry = std::max(0.0, ry - 0.5);
+  const RoundBox outer{x1 + 0.5 - half, y1 + 0.5 - half, x2 - 0.5 + half, y2 - 0.5 + half,
+                       prx + half, pry + half};
+  const RoundBox inner{x1 + 0.5 + half, y1 + 0.5 + half, x2 - 0.5 - half, y2 - 0.5 - half,
+                       std::max(0.0, prx - half), std::max(0.0, pry - half)};
+  const bool fill = c.brush.style == BrushStyle::Solid;
+  const Rect& clip = c.Clip();
+  const int top = static_cast<int>(std::max<double>(clip.y1, std::floor(outer.Y1) - 1));
+  const int bottom = static_cast<int>(std::min<double>(clip.y2, std::ceil(outer.Y2) + 1));
+  for (int y = top; y < bottom; ++y) {
+    double l, r;
+    if (!outer.Row(y + 0.5, l, r)) continue;
+    int a, b;
+    PixelSpan(l, r, a, b);
+    int ia = b + 1, ib = b;  // inner span [ia, ib], empty by default
+    if (inner.Row(y + 0.5, l, r)) {
+      PixelSpan(l, r, ia, ib);
+      ia = std::max(ia, a);
+      ib = std::min(ib, b);
+    }
+    Color* row = c.Row(y);
+    auto span = [&](int s, int e, Color col) {  // [s, e] inclusive
+      s = std::max(s, clip.x1);
+      e = std::min(e, clip.x2 - 1);
+      if (s <= e) std::fill(row + s, row + e + 1, col);
+    };
+    if (ia > ib) {
+      span(a, b, c.pen.color);
+      continue;
+    }
+    if (fill) span(ia, ib, c.brush.color);
+    span(a, ia - 1, c.pen.color);
+    span(ib + 1, b, c.pen.color);
+  }
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) { DrawRoundBox(*this, x1, y1, x2, y2, 0, 0); }
+
+static double HalfSpan(int a, int b) { return std::fabs(static_cast<double>(b) - a) / 2.0; }
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
+  DrawRoundBox(*this, x1, y1, x2, y2, HalfSpan(x1, x2), HalfSpan(y1, y2));
+}
+
+void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
+  const double rx = std::min(HalfSpan(0, ew), HalfSpan(x1, x2));
+  const double ry = std::min(HalfSpan(0, eh), HalfSpan(y1, y2));
+  DrawRoundBox(*this, x1, y1, x2, y2, rx, ry);
+}
+
+void Canvas::FillRect(const Rect& r) {
+  if (brush.style == BrushStyle::Clear) return;
+  const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
+  const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
+  for (int y = std::max(y1, clip_.y1); y < std::min(y2, clip_.y2); ++y) Span(y, x1, x2, brush.color);
+}
+
+void Canvas::MoveTo(int x, int y) {
+  penX = x;
+  penY = y;
+}
+
+// A round pen dot of diameter w: odd widths centre on the pixel, even ones on its top-left corner.
+void Canvas::Disc(int cx, int cy, int w, Color c) {
+  const double off = (w % 2 == 0) ? 0.5 : 0.0;
+  const double r2 = (w / 2.0) * (w / 2.0);
+  for (int dy = -(w / 2); dy <= (w - 1) / 2; ++dy) {
+    const double fy = dy + off;
+    const double hx = std::sqrt(std::max(0.0, r2 - fy * fy));
+    // dx + off in [-hx, hx]
+    const int x0 = static_cast<int>(std::ceil(-hx - off));
+    const int x1 = static_cast<int>(std::floor(hx - off));
+    Span(cy + dy, cx + x0, cx + x1 + 1, c);
+  }
+}
+
+// Cuts a segment to the box [lo, hi] (Liang-Barsky); false when it misses the box.
+static bool ClipSegment(int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1, double lo, double hiX,
+                        double hiY) {
+  const double dx = double(x1 - x0), dy = double(y1 - y0);
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - lo, hiX - x0, y0 - lo, hiY - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  const double ox = double(x0), oy = double(y0);
+  x0 = std::llround(ox + t0 * dx);
+  y0 = std::llround(oy + t0 * dy);
+  x1 = std::llround(ox + t1 * dx);
+  y1 = std::llround(oy + t1 * dy);
+  return true;
+}
+
+void Canvas::LineTo(int x, int y) {
+  const int w = PenWidth(pen.width);
+  int64_t x0 = penX, y0 = penY;
+  int64_t x1 = x, y1 = y;
+  penX = x;
+  penY = y;
+  // Far-away end points are brought near first, so the walk below stays short.
+  constexpr int64_t kFar = 1 << 15;
+  if (std::max({std::llabs(x0), std::llabs(y0), std::llabs(x1), std::llabs(y1)}) > kFar &&
+      !ClipSegment(x0, y0, x1, y1, -kMaxPen - 2.0, w_ + kMaxPen + 2.0, h_ + kMaxPen + 2.0))
+    return;
+  const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  // Steps beyond the surface (plus the pen) draw nothing; stop once past it for good.
+  const int64_t margin = w + 1;
+  auto outside = [&](int64_t px, int64_t py) {
+    return (sx > 0 ? px >= w_ + margin : px < -margin) || (sy > 0 ? py >= h_ + margin : py < -margin);
+  };
+  int64_t err = dx - dy;
+  for (;;) {
+    const bool last = x0 == x1 && y0 == y1;
+    if (last && w == 1) break;  // a thin line leaves out its end point
+    if (outside(x0, y0)) break;
+    if (w == 1) {
+      if (x0 >= clip_.x1 && x0 < clip_.x2 && y0 >= clip_.y1 && y0 < clip_.y2)
+        Row(static_cast<int>(y0))[x0] = pen.color;
+    } else if (x0 >= -margin && x0 < w_ + margin && y0 >= -margin && y0 < h_ + margin) {
+      Disc(static_cast<int>(x0), static_cast<int>(y0), w, pen.color);  // round ends
+    }
+    if (last) break;
+    const int64_t e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x0 += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+void Canvas::TextOut(int x, int y, std::string_view utf8) {
+  GlyphCache& cache = GlyphCache::Shared();
+  const int f = cache.FontFor(font);
+  if (f < 0) return;
+  if (brush.style == BrushStyle::Solid) {
+    const int width = TextWidth(utf8), height = cache.CellHeight(f);
+    for (int row = y; row < y + height; ++row) Span(row, x, x + width, brush.color);
+  }
+  const Color ink = font.color;
+  int penx = x;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t ch = NextCodepoint(utf8, i);
+    if (ch < 0x20) continue;
+    const Glyph* g = cache.Get(f, ch);
+    const uint8_t* mask = cache.Mask(*g);
+    const int gx = penx + g->ox, gy = y + g->oy;
+    const int r0 = std::max(0, clip_.y1 - gy), r1 = std::min<int>(g->h, clip_.y2 - gy);
+    const int c0 = std::max(0, clip_.x1 - gx), c1 = std::min<int>(g->w, clip_.x2 - gx);
+    for (int r = r0; r < r1; ++r) {
+      const uint8_t* m = mask + r * g->w;
+      Color* out = Row(gy + r) + gx;
+      for (int c = c0; c < c1; ++c)
+        if (m[c]) out[c] = ink;
+    }
+    penx += g->advance;
+  }
+}
+
+int Canvas::TextWidth(std::string_view utf8) const {
+  GlyphCache& cache = GlyphCache::Shared();
+  const int f = cache.FontFor(font);
+  if (f < 0) return 0;
+  int width = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t ch = NextCodepoint(utf8, i);
+    if (ch >= 0x20) width += cache.Get(f, ch)->advance;
+  }
+  return width;
+}
+
+int Canvas::TextHeight(std::string_view) const {
+  GlyphCache& cache = GlyphCache::Shared();
+  return cache.CellHeight(cache.FontFor(font));
+}
+
+const Color* Canvas::SourceOf(const Canvas& src) {
+  if (&src != this) return src.px_.data();
+  scratch_.assign(px_.begin(), px_.end());
+  return scratch_.data();
+}
+
+void Canvas::Draw(int x, int y, const Canvas& src, bool transparent, Color transparentColor) {
+  const int sw = src.w_, sh = src.h_;
+  const Color* s = SourceOf(src);
+  const int x0 = std::max(x, clip_.x1), x1 = std::min<int64_t>(int64_t{x} + sw, clip_.x2);
+  const int y0 = std::max(y, clip_.y1), y1 = std::min<int64_t>(int64_t{y} + sh, clip_.y2);
+  for (int py = y0; py < y1; ++py) {
+    const Color* in = s + static_cast<size_t>(py - y) * sw + (x0 - x);
+    Color* out = Row(py) + x0;
+    for (int i = 0, n = x1 - x0; i < n; ++i)
+      if (!transparent || in[i] != transparentColor) out[i] = in[i];
+  }
+}
+
+void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect) {
+  Rect d = dst, r = srcRect;
+  // A box given right to left (or bottom to top) on one side only mirrors the picture.
+  if (d.x1 > d.x2) {
+    std::swap(d.x1, d.x2);
+    std::swap(r.x1, r.x2);
+  }
+  if (d.y1 > d.y2) {
+    std::swap(d.y1, d.y2);
+    std::swap(r.y1, r.y2);
+  }
+  const int64_t dw = int64_t{d.x2} - d.x1, dh = int64_t{d.y2} - d.y1;
+  const int64_t sw = int64_t{r.x2} - r.x1, sh = int64_t{r.y2} - r.y1;
+  if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
+  const int x0 = std::max(d.x1, clip_.x1), x1 = std::min(d.x2, clip_.x2);
+  const int y0 = std::max(d.y1, clip_.y1), y1 = std::min(d.y2, clip_.y2);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int srcW = src.w_, srcH = src.h_;
+  const Color* s = SourceOf(src);
+  // Nearest source column for every destination column, -1 when outside the source.
+  map_.resize(static_cast<size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    const int sx = r.x1 + FloorDiv((2 * (int64_t{x} - d.x1) + 1) * sw, 2 * dw);
+    map_[x - x0] = (sx < 0 || sx >= srcW) ? -1 : sx;
+  }
+  for (int y = y0; y < y1; ++y) {
+    const int sy = r.y1 + FloorDiv((2 * (int64_t{y} - d.y1) + 1) * sh, 2 * dh);
+    Color* out = Row(y);
+    if (sy < 0 || sy >= srcH) {
+      std::fill(out + x0, out + x1, 0);
+      continue;
+    }
+    const Color* in = s + static_cast<size_t>(sy) * srcW;
+    for (int x = x0; x < x1; ++x) {
+      const int sx = map_[x - x0];
+      out[x] = sx < 0 ? 0 : in[sx];
+    }
+  }
+}
+
+void Canvas::SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy) {
+  if (w <= 0 || h <= 0) return;
+  // Source pixels outside the source are black and leave the destination as it is.
+  int64_t x0 = std::max<int64_t>(dx, clip_.x1), x1 = std::min<int64_t>(int64_t{dx} + w, clip_.x2);
+  int64_t y0 = std::max<int64_t>(dy, clip_.y1), y1 = std::min<int64_t>(int64_t{dy} + h, clip_.y2);
+  x0 = std::max<int64_t>(x0, int64_t{dx} - sx);
+  x1 = std::min<int64_t>(x1, int64_t{dx} - sx + src.w_);
+  y0 = std::max<int64_t>(y0, int64_t{dy} - sy);
+  y1 = std::min<int64_t>(y1, int64_t{dy} - sy + src.h_);
+  if (x0 >= x1 || y0 >= y1) return;
+  const Color* s = SourceOf(src);
+  for (int64_t y = y0; y < y1; ++y) {
+    const Color* in = s + static_cast<size_t>(y - dy + sy) * src.w_ + (x0 - dx + sx);
+    Color* out = Row(static_cast<int>(y)) + x0;
+    for (int64_t i = 0, n = x1 - x0; i < n; ++i) out[i] |= in[i];
+  }
+}
+
 Color Bitmap::TransparentColor() const {
   return mode == TransparentMode::Fixed ? transparentColor : canvas.Pixel(0, canvas.Height() - 1);
 }
+
 void Bitmap::DrawOn(Canvas& dst, int x, int y) const {
   if (Loaded()) dst.Draw(x, y, canvas, transparent, TransparentColor());
 }

@@ -40,6 +40,10 @@ class Canvas {
   Color Pixel(int x, int y) const;  // 0 outside
   void SetPixel(int x, int y, Color c);
   void Fill(Color c);
+  // Drawing (not Pixel/SetPixel/Fill) stays inside this rectangle and the surface.
+  void SetClip(const Rect& r);
+  void ResetClip() { SetClip({0, 0, w_, h_}); }
+  const Rect& Clip() const { return clip_; }
 
   // Drawing state, kept between calls as on the original canvas.
   struct Pen {
@@ -55,6 +59,8 @@ class Canvas {
 
   void Rectangle(int x1, int y1, int x2, int y2);
   void Ellipse(int x1, int y1, int x2, int y2);
+  // Rounded rectangle with corner ellipses of ew × eh (pen outline, brush fill).
+  void RoundRect(int x1, int y1, int x2, int y2, int ew, int eh);
   void MoveTo(int x, int y);
   void LineTo(int x, int y);  // excludes (x, y); pen position moves there
   void FillRect(const Rect& r);  // brush colour, no outline (the toolkit's FillRect)
@@ -71,8 +77,15 @@ class Canvas {
   void SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy);
 
  private:
+  void Span(int y, int x0, int x1, Color c);  // [x0, x1) on row y, clipped
+  void Disc(int cx, int cy, int w, Color c);   // a round pen dot of diameter w
+  const Color* SourceOf(const Canvas& src);    // src, or a copy of it when src is this surface
+
   int w_ = 0, h_ = 0;
   std::vector<Color> px_;
+  Rect clip_;
+  std::vector<Color> scratch_;  // kept between calls so copies do not allocate
+  std::vector<int> map_;
 };
 
 enum class TransparentMode { Fixed, Automatic };

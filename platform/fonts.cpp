@@ -1,0 +1,242 @@
+// Face lookup through fontconfig, glyph rendering through SDL2_ttf (solid, 1-bit) and the glyph
+// cache: an open-addressing table from (font, character) to a mask in one flat buffer, so that
+// drawing a cached string touches no allocator.
+#include "platform/fonts.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The window design's face names and the installed faces that stand in for them.
+struct FaceAlias {
+  std::string_view name;
+  const char* family;
+};
+constexpr FaceAlias kAliases[] = {
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"ＭＳ ゴシック", "IPAGothic"},
+};
+
+constexpr int kMaxPixelHeight = 400;  // larger requests are drawn at this height
+
+bool HasJapanese(FcPattern* m) {
+  FcLangSet* ls = nullptr;
+  return FcPatternGetLangSet(m, FC_LANG, 0, &ls) == FcResultMatch &&
+         FcLangSetHasLang(ls, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+}
+
+bool HasFamily(FcPattern* m, const char* family) {
+  FcChar8* s = nullptr;
+  for (int n = 0; FcPatternGetString(m, FC_FAMILY, n, &s) == FcResultMatch; ++n)
+    if (FcStrCmpIgnoreCase(s, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
+  return false;
+}
+
+// The file of a face with Japanese coverage: of `family` exactly when given, else any.
+std::string MatchFile(const char* family) {
+  FcPattern* p = FcPatternCreate();
+  if (family) FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcLangSet* ls = FcLangSetCreate();
+  FcLangSetAdd(ls, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddLangSet(p, FC_LANG, ls);
+  FcLangSetDestroy(ls);
+  FcPatternAddBool(p, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcResult r;
+  FcPattern* m = FcFontMatch(nullptr, p, &r);
+  FcPatternDestroy(p);
+  std::string file;
+  FcChar8* f = nullptr;
+  if (m && HasJapanese(m) && (!family || HasFamily(m, family)) &&
+      FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch)
+    file = reinterpret_cast<const char*>(f);
+  if (m) FcPatternDestroy(m);
+  return file;
+}
+
+std::string ResolveFace(std::string_view name) {
+  for (const FaceAlias& a : kAliases)
+    if (a.name == name) {
+      std::string file = MatchFile(a.family);
+      if (!file.empty()) return file;
+    }
+  if (!name.empty()) {
+    std::string file = MatchFile(std::string(name).c_str());
+    if (!file.empty()) return file;
+  }
+  return MatchFile(nullptr);
+}
+
+uint64_t Hash(uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 17; }
+
+}  // namespace
+
+struct GlyphCache::Face {
+  std::string name;
+  std::string file;  // empty when nothing was found
+};
+
+struct GlyphCache::Font {
+  int face;
+  int px;
+  uint8_t style;
+  TTF_Font* ttf;
+  int cell;
+};
+
+char32_t NextCodepoint(std::string_view s, size_t& i) {
+  const auto b0 = static_cast<uint8_t>(s[i++]);
+  if (b0 < 0x80) return b0;
+  int extra;
+  char32_t c;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    c = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    c = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    c = b0 & 0x07;
+  } else {
+    return 0xFFFD;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (static_cast<uint8_t>(s[i++]) & 0x3F);
+  }
+  return c > 0x10FFFF ? 0xFFFD : c;
+}
+
+GlyphCache& GlyphCache::Shared() {
+  // Never destroyed: glyphs may be drawn until the very end of the process.
+  static GlyphCache* cache = new GlyphCache;
+  return *cache;
+}
+
+GlyphCache::GlyphCache() {
+  ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+  slots_.resize(4096);
+  masks_.reserve(1 << 18);
+}
+
+GlyphCache::~GlyphCache() {
+  for (Font* f : fonts_) {
+    if (f->ttf) TTF_CloseFont(f->ttf);
+    delete f;
+  }
+  for (Face* f : faces_) delete f;
+}
+
+int GlyphCache::FaceFor(std::string_view name) {
+  for (size_t i = 0; i < faces_.size(); ++i)
+    if (faces_[i]->name == name) return faces_[i]->file.empty() ? -1 : static_cast<int>(i);
+  faces_.push_back(new Face{std::string(name), ResolveFace(name)});
+  if (faces_.back()->file.empty()) {
+    if (!warned_)
+      std::fprintf(stderr, "vorman2: no font with Japanese characters found; texts are not drawn\n");
+    warned_ = true;
+    return -1;
+  }
+  return static_cast<int>(faces_.size() - 1);
+}
+
+int GlyphCache::FontFor(std::string_view face, int pixelHeight, uint8_t style) {
+  if (!ttfReady_) return -1;
+  const int px = pixelHeight < 1 ? 1 : (pixelHeight > kMaxPixelHeight ? kMaxPixelHeight : pixelHeight);
+  style &= fsBold | fsItalic;
+  auto same = [&](const Font* f) {
+    return f->px == px && f->style == style && faces_[f->face]->name == face;
+  };
+  if (lastFont_ >= 0 && same(fonts_[lastFont_])) return fonts_[lastFont_]->ttf ? lastFont_ : -1;
+  for (size_t i = 0; i < fonts_.size(); ++i)
+    if (same(fonts_[i])) {
+      lastFont_ = static_cast<int>(i);
+      return fonts_[i]->ttf ? lastFont_ : -1;
+    }
+  const int fi = FaceFor(face);
+  if (fi < 0) return -1;
+  TTF_Font* ttf = TTF_OpenFont(faces_[fi]->file.c_str(), px);
+  if (ttf) {
+    TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
+    TTF_SetFontStyle(ttf, ((style & fsBold) ? TTF_STYLE_BOLD : 0) |
+                              ((style & fsItalic) ? TTF_STYLE_ITALIC : 0));
+  }
+  fonts_.push_back(new Font{fi, px, style, ttf, ttf ? TTF_FontHeight(ttf) : 0});
+  lastFont_ = static_cast<int>(fonts_.size() - 1);
+  return ttf ? lastFont_ : -1;
+}
+
+int GlyphCache::CellHeight(int font) const {
+  return font < 0 || font >= static_cast<int>(fonts_.size()) ? 0 : fonts_[font]->cell;
+}
+
+const Glyph* GlyphCache::Get(int font, char32_t ch) {
+  if (font < 0 || font >= static_cast<int>(fonts_.size())) return nullptr;
+  const uint64_t key = (static_cast<uint64_t>(font + 1) << 32) | ch;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+    if (slots_[i].key == key) return &glyphs_[slots_[i].glyph];
+    if (slots_[i].key == 0) break;
+  }
+  return Render(font, ch, key);
+}
+
+void GlyphCache::Grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.key == 0) continue;
+    size_t i = Hash(s.key) & mask;
+    while (slots_[i].key != 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+const Glyph* GlyphCache::Render(int font, char32_t ch, uint64_t key) {
+  if ((glyphs_.size() + 1) * 2 > slots_.size()) Grow();
+  TTF_Font* ttf = fonts_[font]->ttf;
+  Glyph g;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(ttf, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+  g.offset = static_cast<uint32_t>(masks_.size());
+  const SDL_Color white{255, 255, 255, 255};
+  if (SDL_Surface* s = TTF_RenderGlyph32_Solid(ttf, ch, white)) {
+    SDL_LockSurface(s);
+    const auto* px = static_cast<const uint8_t*>(s->pixels);
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x)
+        if (px[y * s->pitch + x]) {
+          x0 = x < x0 ? x : x0;
+          x1 = x > x1 ? x : x1;
+          y0 = y < y0 ? y : y0;
+          y1 = y > y1 ? y : y1;
+        }
+    if (x1 >= 0) {
+      // The surface starts at the glyph's left bearing when that reaches left of the pen.
+      const int origin = minx < 0 ? minx : 0;
+      g.ox = static_cast<int16_t>(x0 + origin);
+      g.oy = static_cast<int16_t>(y0);
+      g.w = static_cast<uint16_t>(x1 - x0 + 1);
+      g.h = static_cast<uint16_t>(y1 - y0 + 1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) masks_.push_back(px[y * s->pitch + x] ? 1 : 0);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+  }
+  glyphs_.push_back(g);
+  const size_t mask = slots_.size() - 1;
+  size_t i = Hash(key) & mask;
+  while (slots_[i].key != 0) i = (i + 1) & mask;
+  slots_[i] = {key, static_cast<uint32_t>(glyphs_.size() - 1)};
+  return &glyphs_.back();
+}

@@ -1,0 +1,149 @@
+// Text on the canvas: Japanese faces found, glyphs drawn unsmoothed, cells and widths measured,
+// and a cached string drawn without touching the allocator.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+
+namespace {
+std::atomic<bool> g_watch{false};
+std::atomic<int> g_allocations{0};
+}  // namespace
+
+// Allocation watch for the test below; otherwise the plain allocator.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // new and delete below are a pair
+#endif
+void* operator new(std::size_t n) {
+  if (g_watch) ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr Color Ink = 0x0000FF, Cell = 0xFF0000;
+
+int Count(const Canvas& c, Color col) {
+  int n = 0;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x) n += c.Pixel(x, y) == col;
+  return n;
+}
+
+Canvas TextCanvas(const char* face, int size, uint8_t style, BrushStyle brush) {
+  Canvas c(200, 60);
+  c.font.face = face;
+  c.font.size = size;
+  c.font.style = style;
+  c.font.color = Ink;
+  c.brush.color = Cell;
+  c.brush.style = brush;
+  return c;
+}
+
+TEST(Text, JapaneseDrawsPixelsAndWidthGrowsWithTheText) {
+  for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "no such face"}) {
+    Canvas c = TextCanvas(face, 12, fsNone, BrushStyle::Clear);
+    c.TextOut(0, 0, "ヴォルマン");
+    EXPECT_GT(Count(c, Ink), 40) << face;
+    const int one = c.TextWidth("ヴ"), five = c.TextWidth("ヴォルマン");
+    EXPECT_GT(one, 8) << face;
+    EXPECT_GT(five, one * 4) << face;
+    EXPECT_EQ(c.TextWidth(""), 0);
+    EXPECT_GE(c.TextHeight("ヴ"), 16) << face;  // 12 pt at 96 dpi: 16 pixels of character height
+    // Unsmoothed: only the ink colour and the untouched black.
+    EXPECT_EQ(Count(c, Ink) + Count(c, 0), 200 * 60) << face;
+  }
+}
+
+TEST(Text, SolidBrushFillsTheCellClearBrushOnlyTheGlyphs) {
+  Canvas solid = TextCanvas("ＭＳ Ｐゴシック", 12, fsNone, BrushStyle::Solid);
+  solid.TextOut(10, 5, "AB");
+  const int w = solid.TextWidth("AB"), h = solid.TextHeight("AB");
+  EXPECT_EQ(Count(solid, Cell) + Count(solid, Ink), w * h);
+  EXPECT_NE(solid.Pixel(10, 5), 0u);
+  EXPECT_NE(solid.Pixel(10 + w - 1, 5 + h - 1), 0u);
+  EXPECT_EQ(solid.Pixel(10 + w, 5), 0u);
+  EXPECT_EQ(solid.Pixel(9, 5), 0u);
+  EXPECT_EQ(solid.Pixel(10, 5 + h), 0u);
+
+  Canvas clear = TextCanvas("ＭＳ Ｐゴシック", 12, fsNone, BrushStyle::Clear);
+  clear.TextOut(10, 5, "AB");
+  EXPECT_EQ(Count(clear, Cell), 0);
+  EXPECT_EQ(Count(clear, Ink), Count(solid, Ink));
+}
+
+TEST(Text, SizeHeightAndStyleChangeTheGlyphs) {
+  Canvas c = TextCanvas("ＭＳ ゴシック", 12, fsNone, BrushStyle::Clear);
+  const int normal = c.TextHeight("A");
+  c.font.height = 33;
+  EXPECT_GT(c.TextHeight("A"), normal * 2 - 2);
+  c.font.height = 0;
+  c.font.size = 0;  // the default size
+  EXPECT_GT(c.TextHeight("A"), 0);
+  EXPECT_LT(c.TextHeight("A"), normal);
+  c.font.size = -5;
+  EXPECT_EQ(c.TextHeight("A"), c.TextHeight("B"));
+
+  Canvas plain = TextCanvas("ＭＳ ゴシック", 12, fsNone, BrushStyle::Clear);
+  Canvas bold = TextCanvas("ＭＳ ゴシック", 12, fsBold, BrushStyle::Clear);
+  Canvas italic = TextCanvas("ＭＳ ゴシック", 12, fsItalic, BrushStyle::Clear);
+  for (Canvas* k : {&plain, &bold, &italic}) k->TextOut(0, 0, "ヴォルマン2");
+  EXPECT_GT(Count(bold, Ink), Count(plain, Ink) * 11 / 10);  // bold synthesised: thicker strokes
+  EXPECT_NE(Count(italic, Ink), 0);
+  bool differs = false;
+  for (int y = 0; y < 20 && !differs; ++y)
+    for (int x = 0; x < 100 && !differs; ++x) differs = plain.Pixel(x, y) != italic.Pixel(x, y);
+  EXPECT_TRUE(differs);
+  // The fixed-pitch face gives full-width characters one width.
+  EXPECT_EQ(plain.TextWidth("ＡＢ"), 2 * plain.TextWidth("＊"));
+}
+
+TEST(Text, ClippedAndBrokenInputIsSafe) {
+  Canvas c = TextCanvas("ＭＳ Ｐゴシック", 40, fsBold | fsItalic, BrushStyle::Solid);
+  c.TextOut(-30, -20, "ヴォルマンⅡ");
+  c.TextOut(190, 50, "ＸＸＸ");
+  c.TextOut(0, 0, std::string_view("\xE3\x83", 2));  // cut short
+  c.TextOut(0, 0, "\xFF\xFE\x80 ok\r\n");
+  c.font.size = 100000;
+  c.TextOut(0, 0, "X");
+  SUCCEED();
+}
+
+TEST(Text, Utf8Decoding) {
+  const std::string s = "aé＊\xF0\x9F\x98\x80\xC3";
+  size_t i = 0;
+  EXPECT_EQ(NextCodepoint(s, i), U'a');
+  EXPECT_EQ(NextCodepoint(s, i), U'é');
+  EXPECT_EQ(NextCodepoint(s, i), U'＊');
+  EXPECT_EQ(NextCodepoint(s, i), U'\U0001F600');
+  EXPECT_EQ(NextCodepoint(s, i), U'\uFFFD');
+  EXPECT_EQ(i, s.size());
+}
+
+TEST(Text, CachedTextDrawsWithoutAllocating) {
+  Canvas c = TextCanvas("ＭＳ Ｐゴシック", 10, fsBold, BrushStyle::Clear);
+  c.TextOut(0, 0, "＊1234567890p.");  // fills the cache
+  g_allocations = 0;
+  g_watch = true;
+  for (int i = 0; i < 50; ++i) {
+    c.TextOut(i, i, "＊1234567890p.");
+    (void)c.TextWidth("＊");
+    (void)c.TextHeight("＊");
+  }
+  g_watch = false;
+  EXPECT_EQ(g_allocations, 0);
+  g_watch = true;  // the watch does see allocations
+  delete new int(1);
+  g_watch = false;
+  EXPECT_EQ(g_allocations, 1);
+}
+
+}  // namespace
