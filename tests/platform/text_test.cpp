@@ -141,7 +141,8 @@ TEST(Text, CachedTextDrawsWithoutAllocating) {
   g_watch = false;
   EXPECT_EQ(g_allocations, 0);
   g_watch = true;  // the watch does see allocations
-  delete new int(1);
+  int* volatile probe = new int(1);
+  delete probe;
   g_watch = false;
   EXPECT_EQ(g_allocations, 1);
 }
