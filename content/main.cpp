@@ -1,2 +1,29 @@
-// The content generator: writes the game's pictures, sounds, music and data files.
-int main() { return 0; }
+// The content generator: writes the game's pictures, sounds, music and data files into
+// <folder>/cg/ and <folder>/dat/ (the folder given on the command line, else the current one).
+#include <cstdio>
+#include <string>
+
+#include "content/data_files.h"
+#include "content/files.h"
+#include "content/music.h"
+#include "content/sounds.h"
+
+int main(int argc, char** argv) {
+  std::string root = argc > 1 ? argv[1] : ".";
+  if (root.empty() || root.back() != '/') root += '/';
+  const std::string cg = root + "cg/", dat = root + "dat/";
+  if (!MakeDir(root) || !MakeDir(cg) || !MakeDir(dat)) {
+    std::fprintf(stderr, "vorman2_content: cannot create %scg/ and %sdat/\n", root.c_str(), root.c_str());
+    return 1;
+  }
+  bool ok = true;
+  const auto step = [&ok](bool done, const char* what) {
+    if (!done) std::fprintf(stderr, "vorman2_content: writing %s failed\n", what);
+    ok = ok && done;
+  };
+  step(WriteSounds(dat), "sounds");
+  step(WriteMusic(dat), "music");
+  step(WriteNameDat(dat), "dat/name.dat");
+  step(WriteMyDatIfAbsent(dat), "dat/my.dat");
+  return ok ? 0 : 1;
+}
