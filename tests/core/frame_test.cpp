@@ -1,8 +1,9 @@
+#include "core/frame.h"
+
 #include <gtest/gtest.h>
 
-#include "core/frame.h"
-#include "player/ship.h"
 #include "play_game.h"
+#include "player/ship.h"
 
 // Frames run: FrameCounter counts them (from 0, so far below its wrap).
 TEST(FramePacing, OneFramePerSixtyMillisecondsOnFiftyMillisecondTicks) {
@@ -93,8 +94,8 @@ TEST(Hud, CapsByForceType) {
     const char* hpText;
   };
   const Case cases[] = {
-      {0, 5, 7, 4, 6, 5, 4, "HP:5 / 5"},  {8, 5, 9, 4, 2, 8, 2, "HP:8 / 8"},
-      {5, 5, 9, 4, 2, 7, 2, "HP:7 / 7"},  {3, 5, 9, 4, 2, 6, 0, "HP:6 / 6"},
+      {0, 5, 7, 4, 6, 5, 4, "HP:5 / 5"},    {8, 5, 9, 4, 2, 8, 2, "HP:8 / 8"},
+      {5, 5, 9, 4, 2, 7, 2, "HP:7 / 7"},    {3, 5, 9, 4, 2, 6, 0, "HP:6 / 6"},
       {8, 12, 14, 4, 2, 9, 2, "HP:9 / 15"},  // 9 is the ceiling whatever the cap says
       {0, 3, 2, 4, -1, 2, -1, "HP:2 / 3"},
   };
@@ -178,8 +179,8 @@ TEST(Hud, DisplayedRateByForceAndCat) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 1, 3, 300, "倍率:x3\r"},  {0, 0, 3, 300, "倍率:x4\r"},  {4, 1, 3, 300, "倍率:x8\r"},
-      {4, 0, 3, 300, "倍率:x9\r"},  {5, 1, 3, 20, "倍率:x20\r"},  {5, 0, 3, 300, "倍率:x-7\r"},
+      {0, 1, 3, 300, "倍率:x3\r"}, {0, 0, 3, 300, "倍率:x4\r"}, {4, 1, 3, 300, "倍率:x8\r"},
+      {4, 0, 3, 300, "倍率:x9\r"}, {5, 1, 3, 20, "倍率:x20\r"}, {5, 0, 3, 300, "倍率:x-7\r"},
   };
   for (const Case& c : cases) {
     PlayGame t;

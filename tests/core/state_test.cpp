@@ -7,8 +7,8 @@ TEST(Ring, AdvancesBeforeLookingAndWraps) {
   struct Case {
     int32_t next, used, slot;
   };
-  const Case cases[] = {{0, 700, 1}, {698, 700, 699}, {699, 700, 0}, {49, 50, 0},
-                        {99, 100, 0}, {50, 51, 0},    {49, 51, 50}, {-3, 50, 0}, {900, 700, 0}};
+  const Case cases[] = {{0, 700, 1}, {698, 700, 699}, {699, 700, 0}, {49, 50, 0},  {99, 100, 0},
+                        {50, 51, 0}, {49, 51, 50},    {-3, 50, 0},   {900, 700, 0}};
   for (const Case& c : cases) {
     int32_t next = c.next;
     EXPECT_EQ(AdvanceRing(next, c.used), c.slot) << c.next << " of " << c.used;
