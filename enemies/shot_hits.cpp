@@ -1,4 +1,115 @@
-// Placeholder until this wing is built: links, does nothing.
+// What the ship's shots do to an enemy: the main-shot and sub-shot hit boxes, damage by force
+// type, kills with their effects, score, spirit and bursts, the stage-boss kill, and the star
+// item's pickup.
 #include "enemies/shot_hits.h"
 
-void ShotHits(Game&, int) {}
+#include "core/pickups.h"
+#include "core/score.h"
+#include "enemies/bullets.h"
+#include "player/effects.h"
+
+namespace {
+
+constexpr int kTestedShots = 100;
+
+bool MainShotHits(const te& s, const te& e) {
+  return s.X - s.Size < e.X + e.Size && s.X + s.Size > e.X - e.Size &&
+         s.Y - s.Size - 4 < e.Y + e.Size && s.Y + s.Size + 4 > e.Y - e.Size && s.Age >= 1 &&
+         e.Age != 0;
+}
+
+// Force types 1, 2 and 5 fire fireballs; the others fire tall beams.
+bool FiresFireballs(int32_t forceType) {
+  return forceType == 1 || forceType == 2 || forceType == 5;
+}
+
+bool SubShotHits(const te& s, const te& e, int32_t forceType) {
+  if (s.Age == 0 || e.Age == 0) return false;
+  if (FiresFireballs(forceType)) {
+    const int32_t r = 10 * s.Size;
+    return s.X - r < e.X + e.Size && s.X + r > e.X - e.Size && s.Y - r < e.Y + e.Size &&
+           s.Y + r > e.Y - e.Size;
+  }
+  return s.X - s.Size < e.X + e.Size && s.X + s.Size > e.X - e.Size &&
+         s.Y - 60 * s.Size < e.Y + e.Size && s.Y + s.Size - 20 > e.Y - e.Size;
+}
+
+// Eighteen directions, five speeds each, all kind-15 bullets.
+void Burst(Game& g, const te& e, const int32_t (&speeds)[5]) {
+  for (int32_t gi = 0; gi <= 17; ++gi) {
+    for (int32_t speed : speeds) SpawnEnemyBullet(g, e.X, e.Y, 20 * gi, speed, 15);
+  }
+}
+
+// The boss of the stage falls: the bullets go, the music stops, the tally begins.
+bool StageBossKill(Game& g, const te& e) {
+  tmy& p = g.P();
+  if (p.StageDistance != 1000 || e.Boss != 1) return false;
+  for (int i = 0; i < kBullets; ++i) {
+    te& b = g.s.EnemyBulletTable[i];
+    if (b.Age == 0) continue;
+    b.Age = 0;
+    SpawnEffect(g, b.X, b.Y, 2);
+  }
+  SpawnEffect(g, e.X, e.Y, 14);
+  PlaySound(g, 3, "piano.wav");
+  PlayMusic(g, "not");
+  AwardScore(g, e.X, e.Y, 500 * p.StageIndex + 500);
+  p.StageDistance = 1010;
+  return true;
+}
+
+void MainShotKill(Game& g, te& e) {
+  e.Hp = 0;
+  e.Age = 0;
+  SpawnEffect(g, e.X, e.Y, 2);
+  SpawnSpirit(g, e.X, e.Y, g.s.LevelBonus, e.Elite);
+  if (e.Kind == 30) Burst(g, e, {30, 40, 70, 60, 50});
+  if (g.P().ForceType == 8) Burst(g, e, {10, 20, 30, 40, 50});
+  if (!StageBossKill(g, e)) AwardScore(g, e.X, e.Y, 1);
+}
+
+void SubShotKill(Game& g, te& e) {
+  e.Hp = 0;
+  e.Age = 0;
+  SpawnEffect(g, e.X, e.Y, 2);
+  if (!StageBossKill(g, e)) AwardScore(g, e.X, e.Y, 3);
+}
+
+}  // namespace
+
+void ShotHits(Game& g, int i) {
+  te& e = g.s.EnemyTable[i];
+  const int32_t forceType = g.P().ForceType;
+  for (int k = 0; k < kTestedShots; ++k) {
+    te& shot = g.s.ShotTable[k];
+    if (MainShotHits(shot, e)) {
+      shot.Age = 0;
+      const bool shielded = forceType == 4 && e.Boss == 0 && e.Elite == 0;
+      if (!shielded) e.Hp -= 1;
+      CountHit(g);
+      SpawnEffect(g, e.X, e.Y, 3);
+      if (e.Hp <= 0) MainShotKill(g, e);
+    }
+    const te& sub = g.s.SubShotTable[k];
+    if (SubShotHits(sub, e, forceType)) {
+      e.Hp -= 1;
+      CountHit(g);
+      SpawnEffect(g, e.X, e.Y, 3);
+      if (e.Boss == 1 && Random(g, 2) == 0) e.Hp += 1;
+      if (e.Hp <= 0) SubShotKill(g, e);
+    }
+  }
+}
+
+void TakeStarItem(Game& g, int i) {
+  te& e = g.s.EnemyTable[i];
+  tmy& p = g.P();
+  PlaySound(g, 2, "star.wav");
+  SpawnEffect(g, p.ShipX, p.ShipY, 13);
+  g.s.StarFlag = 1;
+  e.Hp = 0;
+  e.Age = 0;
+  p.ShipInvincibleTimer = p.StageIndex == 1 ? 800 : 100;
+  PlayMusic(g, "starstarstar.mid");
+}

@@ -6,3 +6,5 @@
 
 // Shot hit tests for live enemy slot i (called by the enemy phase).
 void ShotHits(Game& g, int i);
+// The star item in slot i touched by the vulnerable ship.
+void TakeStarItem(Game& g, int i);
