@@ -131,8 +131,6 @@ struct Pair {
 constexpr Pair kGreenCore{0x00ff00, 0xf0fcdc};
 constexpr Pair kGreenCore2{0x40d500, 0x5cff17};
 
-int Advance(int n) { return (n < 0 || n >= kBullets - 1) ? 0 : n + 1; }
-
 // A truncation that stays defined for any distance.
 int32_t Trunc32(double v) {
   if (!(v > -1e9)) return -1000000000;
@@ -307,9 +305,9 @@ void StepDecelerating(Game& g, te& b) {
 int SpawnEnemyBullet(Game& g, int32_t x, int32_t y, int32_t angle, int32_t speed, int32_t kind) {
   if (kind < 0 || kind >= kBulletKinds) return -1;
   auto& table = g.s.EnemyBulletTable;
-  int& n = g.s.BulletNext;
-  n = Advance(n);
-  for (int tried = 0; table[n].Age != 0 && tried < kBullets; ++tried) n = Advance(n);
+  int32_t& n = g.s.BulletNext;
+  AdvanceRing(n, kBullets);
+  for (int tried = 0; table[n].Age != 0 && tried < kBullets; ++tried) AdvanceRing(n, kBullets);
   if (table[n].Age != 0) return -1;
 
   te& b = table[n];

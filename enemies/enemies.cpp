@@ -119,9 +119,7 @@ bool EnemyKindExists(int32_t kind) {
 
 void SpawnEnemy(Game& g, int32_t x, int32_t kind) {
   if (!EnemyKindExists(kind)) return;
-  int32_t& n = g.s.EnemyNext;
-  n = (n < 0 || n >= kEnemies - 1) ? 0 : n + 1;
-  te& e = g.s.EnemyTable[n];
+  te& e = g.s.EnemyTable[AdvanceRing(g.s.EnemyNext, kEnemies)];
   if (e.Age != 0) return;
 
   const KindRow& row = kKinds[kind];
