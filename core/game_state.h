@@ -167,6 +167,7 @@ struct GameState {
   // --- enemies wing: further state ---
 
   // --- player wing: further state ---
+  Canvas ZoomSource;  // the stage-start zoom reads cg from this copy while it draws on cg
 
   // --- front end: further state ---
 

@@ -7,6 +7,13 @@
 // Virtual-key codes.
 constexpr int VK_RETURN = 13, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
               VK_DOWN = 40, VK_C = 67, VK_X = 88, VK_Y = 89, VK_Z = 90;
+// Every key-down event, keyboard auto-repeat included.
 void FormKeyDown(Game& g, int key);
 void FormKeyUp(Game& g, int key);
 void MoveShip(Game& g);  // block 8
+
+// The play field and the message label take mouse events but ignore them.
+void cgMouseDown(Game& g);
+void cgMouseMove(Game& g);
+void cgMouseUp(Game& g);
+void Label9MouseMove(Game& g);
