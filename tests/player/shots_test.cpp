@@ -1,0 +1,204 @@
+// Main and sub shot placement by force type, the ring cursors, the count of shots fired,
+// the first-frame colours, the beam and fireball motion, and the ship's trail and clones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/ship.h"
+#include "player_fixture.h"
+
+namespace {
+
+struct Placed {
+  int32_t xlo, xhi, dy;  // offsets from the ship; x within [xlo, xhi]
+};
+
+struct SubCase {
+  int32_t force;
+  int cursorMoves;
+  std::vector<Placed> shots;
+};
+
+const std::vector<SubCase> kSubCases = {
+    {0, 1, {{-5, 4, 15}}},
+    {1, 1, {{-5, 4, -20}}},
+    {2, 2, {{-10, 9, 15}, {-5, 4, 15}}},
+    {3, 1, {{-10, 9, 15}}},
+    {4, 2, {{-5, 4, -20}, {-5, 4, 15}}},
+    {5, 1, {{-10, 9, -20}}},
+    {6, 3, {{-5, 4, 15}, {-5, 4, 15}, {-5, 4, 15}}},
+    {7, 2, {{-5, -5, 20}, {5, 5, 20}}},
+    {8, 3, {{-5, 4, 15}, {-5, -5, 20}, {5, 5, 20}}},
+};
+
+class SubShot : public testing::TestWithParam<SubCase> {};
+
+TEST_P(SubShot, PlacementsByForceType) {
+  const SubCase& c = GetParam();
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    PlayerGame t(seed);
+    t.P().ForceType = c.force;
+    FireSubShot(t.g);
+    ASSERT_EQ(t.s().SubShotNext, c.cursorMoves);
+    ASSERT_EQ(t.P().ShotsFired, static_cast<int32_t>(c.shots.size()));
+    for (size_t k = 0; k < c.shots.size(); ++k) {
+      const te& shot = t.s().SubShotTable[k + 1];
+      EXPECT_EQ(shot.Age, 1);
+      EXPECT_EQ(shot.Size, 1);
+      EXPECT_GE(shot.X - 150, c.shots[k].xlo) << "force " << c.force << " shot " << k;
+      EXPECT_LE(shot.X - 150, c.shots[k].xhi) << "force " << c.force << " shot " << k;
+      EXPECT_EQ(shot.Y - 300, c.shots[k].dy);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Force, SubShot, testing::ValuesIn(kSubCases),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.force); });
+
+TEST(MainShot, OnePerVolleyButTheCursorMovesByThree) {
+  PlayerGame t;
+  t.P().ShotLevel = 0;
+  FireMainShot(t.g);
+  EXPECT_EQ(t.s().ShotNext, 3);
+  EXPECT_EQ(t.Live(t.s().ShotTable, kShots), 1);
+  const te& shot = t.s().ShotTable[1];
+  EXPECT_GE(shot.X, 140);
+  EXPECT_LE(shot.X, 159);
+  EXPECT_EQ(shot.Y, 300);
+  EXPECT_EQ(shot.Size, 1);
+  EXPECT_EQ(t.P().ShotsFired, 1);
+}
+
+TEST(MainShot, ForceTwoFiresFromTheShipAndBothClones) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    PlayerGame t(seed);
+    t.P().ForceType = 2;
+    t.P().ShotLevel = 2;
+    FireMainShot(t.g);
+    const int32_t lo[] = {-10, -40, 20};
+    for (int k = 0; k < 3; ++k) {
+      const te& shot = t.s().ShotTable[static_cast<size_t>(k + 1)];
+      EXPECT_GE(shot.X - 150, lo[k]);
+      EXPECT_LE(shot.X - 150, lo[k] + 19);
+      EXPECT_EQ(shot.Size, 3);
+    }
+    EXPECT_EQ(t.P().ShotsFired, 3);
+  }
+}
+
+TEST(MainShot, BusySlotDropsTheShotAndTheRingWraps) {
+  PlayerGame t;
+  t.s().ShotNext = 98;
+  t.s().ShotTable[99].Age = 7;
+  t.s().ShotTable[99].X = -1;
+  FireMainShot(t.g);  // 99 busy, then 0 and 1 are not placed for force type 0
+  EXPECT_EQ(t.s().ShotNext, 1);
+  EXPECT_EQ(t.s().ShotTable[99].X, -1);
+  EXPECT_EQ(t.s().ShotTable[99].Age, 7);
+  EXPECT_EQ(t.P().ShotsFired, 0);
+  EXPECT_EQ(t.Live(t.s().ShotTable, kShots), 1);
+
+  PlayerGame sub;
+  sub.s().SubShotNext = 50;
+  FireSubShot(sub.g);
+  EXPECT_EQ(sub.s().SubShotNext, 0);
+  EXPECT_EQ(sub.s().SubShotTable[0].Age, 1);
+}
+
+TEST(ShotsFired, CountsUpToTheBossPhaseOnly) {
+  for (const auto& [distance, counted] : {std::pair{1000, 1}, std::pair{1001, 0}}) {
+    PlayerGame t;
+    t.P().StageDistance = distance;
+    FireMainShot(t.g);
+    FireSubShot(t.g);
+    EXPECT_EQ(t.P().ShotsFired, 2 * counted);
+  }
+}
+
+TEST(UpdateShots, FirstFrameColoursAndRise) {
+  struct Case {
+    int32_t force;
+    Color pen, brush;
+    int32_t dy;  // sub shot's first-frame rise
+  };
+  for (const Case c : {Case{0, 0xFFB900, 0xFFFF00, 40}, Case{2, 0x0000DB, 0x7979FF, 1}}) {
+    PlayerGame t;
+    t.P().ForceType = c.force;
+    t.s().ShotTable[0] = Entity(100, 300, 1, 1);
+    t.s().ShotTable[1] = Entity(100, 300, 1, 1);
+    UpdateShots(t.g);
+    // The main shot is drawn white in its first frame, already ShotSpeed higher.
+    EXPECT_EQ(t.s().ShotTable[0].Y, 290);
+    EXPECT_EQ(t.s().ShotTable[0].Age, 2);
+    t.s().SubShotTable[0] = Entity(100, 300, 1, 1);
+    t.s().ShotTable[0].Age = 0;
+    t.s().ShotTable[1].Age = 0;
+    t.g.bak2.pen.color = t.g.bak2.brush.color = 0;
+    UpdateShots(t.g);
+    EXPECT_EQ(t.g.bak2.pen.color, c.pen);
+    EXPECT_EQ(t.g.bak2.brush.color, c.brush);
+    EXPECT_EQ(t.s().SubShotTable[0].Y, 300 - c.dy);
+  }
+  PlayerGame w;
+  w.s().ShotTable[5] = Entity(100, 300, 1, 1);
+  UpdateShots(w.g);
+  EXPECT_EQ(w.g.bak2.pen.color, 0xFFFFFFu);
+  EXPECT_EQ(w.g.bak2.brush.color, 0xFFFFFFu);
+}
+
+TEST(UpdateShots, FireballAcceleratesAndLeavesAfterTwentyNineFrames) {
+  PlayerGame t;
+  t.P().ForceType = 5;
+  t.s().SubShotTable[3] = Entity(100, 405, 1, 1);
+  std::vector<int32_t> ys;
+  int frames = 0;
+  while (t.s().SubShotTable[3].Age != 0 && frames < 100) {
+    UpdateShots(t.g);
+    ++frames;
+    if (frames <= 4) ys.push_back(t.s().SubShotTable[3].Y);
+  }
+  EXPECT_EQ(ys, (std::vector<int32_t>{404, 402, 399, 395}));
+  EXPECT_EQ(frames, 29);
+}
+
+TEST(UpdateShots, ExpiryAboveTheField) {
+  PlayerGame t;
+  t.P().ShotSpeed = 10;
+  t.s().ShotTable[0] = Entity(100, -20, 1, 5);     // -30: stays
+  t.s().ShotTable[1] = Entity(100, -21, 1, 5);     // -31: goes
+  t.s().SubShotTable[0] = Entity(100, 10, 1, 5);   // beam to -30: stays
+  t.s().SubShotTable[1] = Entity(100, 9, 1, 5);    // -31: goes
+  UpdateShots(t.g);
+  EXPECT_EQ(t.s().ShotTable[0].Age, 6);
+  EXPECT_EQ(t.s().ShotTable[1].Age, 0);
+  EXPECT_EQ(t.s().SubShotTable[0].Age, 6);
+  EXPECT_EQ(t.s().SubShotTable[1].Age, 0);
+}
+
+TEST(DrawShip, TrailMovesOnlyOnEvenFramesWhileInvincible) {
+  struct Case {
+    int32_t timer, hp, frame;
+    bool shifts;
+  };
+  for (const Case c : {Case{16, 3, 2, true}, Case{16, 3, 3, false}, Case{15, 3, 2, false},
+                       Case{100, 0, 2, false}}) {
+    PlayerGame t;
+    tmy& p = t.P();
+    p.ShipInvincibleTimer = c.timer;
+    p.ShipHp = c.hp;
+    t.s().FrameCounter = c.frame;
+    p.TrailX1 = 1, p.TrailY1 = 2, p.TrailX2 = 3, p.TrailY2 = 4, p.TrailX3 = 5, p.TrailY3 = 6;
+    DrawShip(t.g);
+    if (c.shifts) {
+      EXPECT_EQ((std::vector<int32_t>{p.TrailX1, p.TrailY1, p.TrailX2, p.TrailY2, p.TrailX3,
+                                      p.TrailY3}),
+                (std::vector<int32_t>{150, 300, 1, 2, 3, 4}));
+    } else {
+      EXPECT_EQ(p.TrailX1, 1);
+      EXPECT_EQ(p.TrailY3, 6);
+    }
+  }
+}
+
+}  // namespace
