@@ -61,11 +61,21 @@ class ComponentTable {
   bool Shown(int i) const;
   // Client position of a component's top-left corner.
   void ClientPos(int i, int& cx, int& cy) const;
+  // Size on screen: the bounds, or for an auto-sized label the size of its caption.
+  void Size(int i, int& w, int& h) const;
+  // Client rectangle of a component and the part of it its parent panels let show;
+  // false when nothing shows.
+  bool ClientBox(int i, Rect& box, Rect& clip) const;
   // Draws every shown component, in table order (later covers earlier), into `out`.
   void Render(Canvas& out) const;
-  // The topmost shown component under the client point that has a mouse handler, or -1.
+  // The mouse goes to the topmost shown component under the client point, as on the original
+  // toolkit: its index when it has a mouse handler, else -1 (a panel or a picture above keeps
+  // the click from what lies beneath it).
   int HitTest(int cx, int cy) const;
 
  private:
+  Canvas& Probe() const;  // a surface to measure captions with
+
   std::vector<Component> items_;
+  mutable Canvas probe_;
 };
