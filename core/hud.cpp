@@ -79,13 +79,18 @@ void StateText(Game& g, std::string& t) {
   t += "pt.)";
 }
 
+// A gauge timer runs down; at 0 or less it rests at 0 and its counter falls back to 1.
+void RunDown(int32_t& timer, int32_t step, int32_t& counter) {
+  timer = ClampToInt32(int64_t{timer} - step);
+  if (timer <= 0) {
+    timer = 0;
+    counter = 1;
+  }
+}
+
 void ComboHud(Game& g) {
   GameState& s = g.s;
-  s.ComboTimer = ClampToInt32(int64_t{s.ComboTimer} - 2);
-  if (s.ComboTimer <= 0) {
-    s.ComboTimer = 0;
-    s.Combo = 1;
-  }
+  RunDown(s.ComboTimer, 2, s.Combo);
   std::string& t = g[C::combo_l2].caption;
   t.clear();
   t += "コンボ:";
@@ -99,11 +104,7 @@ void ComboHud(Game& g) {
 
 void LevelBonusHud(Game& g) {
   GameState& s = g.s;
-  s.LevelBonusTimer = ClampToInt32(int64_t{s.LevelBonusTimer} - 1);
-  if (s.LevelBonusTimer <= 0) {
-    s.LevelBonusTimer = 0;
-    s.LevelBonus = 1;
-  }
+  RunDown(s.LevelBonusTimer, 1, s.LevelBonus);
   std::string& t = g[C::lv_bonus_l].caption;
   t.clear();
   t += "LV BONUS: x";
