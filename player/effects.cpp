@@ -75,9 +75,7 @@ void DrawKind(Fx& f, int32_t kind) {
 
 void SpawnEffect(Game& g, int32_t x, int32_t y, int32_t kind, std::string_view text) {
   GameState& s = g.s;
-  s.EffectNext += 1;
-  if (s.EffectNext > kEffects - 1) s.EffectNext = 0;
-  const auto i = static_cast<size_t>(s.EffectNext);
+  const auto i = static_cast<size_t>(AdvanceRing(s.EffectNext, kEffects));
   s.EffectAge[i] = 1;
   s.EffectX[i] = x;
   s.EffectY[i] = y;

@@ -41,20 +41,13 @@ void SetColors(Canvas& c, const PenBrush& pb) {
   c.brush.color = pb.brush;
 }
 
-// Ring cursor step: add 1, past `last` back to 0.
-int32_t Advance(int32_t& next, int32_t last) {
-  next += 1;
-  if (next > last) next = 0;
-  return next;
-}
-
 void CountShot(Game& g) {
   if (g.P().StageDistance <= 1000) g.P().ShotsFired += 1;
 }
 
 // Main shot: advance the cursor; fill the slot only when it is free and `placed`.
 void PlaceMainShot(Game& g, bool placed, int32_t dx) {
-  te& shot = g.s.ShotTable[Advance(g.s.ShotNext, kShots - 1)];
+  te& shot = g.s.ShotTable[AdvanceRing(g.s.ShotNext, kShots)];
   if (!placed || shot.Age != 0) return;
   tmy& p = g.P();
   shot.X = p.ShipX + dx + Random(g, 20);
@@ -134,18 +127,18 @@ void FireSubShot(Game& g) {
   const int32_t type = g.P().ForceType;
   const tmy& p = g.P();
   if (type != 7) {
-    Advance(g.s.SubShotNext, kSubShots - 1);
+    AdvanceRing(g.s.SubShotNext, kSubShots);
     PlaceFirstSubShot(g, type);
   }
   if (type == 7 || type == 8) {
-    Advance(g.s.SubShotNext, kSubShots - 1);
+    AdvanceRing(g.s.SubShotNext, kSubShots);
     PlaceSubShot(g, p.ShipX - 5, p.ShipY + 20);
-    Advance(g.s.SubShotNext, kSubShots - 1);
+    AdvanceRing(g.s.SubShotNext, kSubShots);
     PlaceSubShot(g, p.ShipX + 5, p.ShipY + 20);
   }
   const int placesBelow = (SubIsCentredBelow(type) ? 1 : 0) + (type == 6 ? 1 : 0);
   for (int i = 0; i < placesBelow; ++i) {
-    Advance(g.s.SubShotNext, kSubShots - 1);
+    AdvanceRing(g.s.SubShotNext, kSubShots);
     if (g.s.SubShotTable[g.s.SubShotNext].Age == 0)
       PlaceSubShot(g, p.ShipX - 5 + Random(g, 10), p.ShipY + 15);
   }

@@ -26,6 +26,8 @@ struct PlayerGame : TestGame {
     p.ShipInvincibleTimer = 1;
     p.Speed = 5;
     p.ShotSpeed = 10;
+    p.LevelUpStep = 1;
+    s().LevelBase = 10;  // as a run start sets it, so a few hits do not level up
   }
   // Kinds placed in the effect ring after the cursor stood at `from`, in spawn order.
   std::vector<int> SpawnedSince(int from) const {

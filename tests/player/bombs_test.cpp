@@ -1,0 +1,205 @@
+// The blue bomb's sweep, the barrier ring on bullets and enemies, and a boss ring on the
+// ship's shots and on the ship.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "player/bombs.h"
+#include "player/effects.h"
+#include "player_fixture.h"
+
+namespace {
+
+using Sound = RecordingServices::Sound;
+
+te Enemy(int32_t x, int32_t y, int32_t hp, int32_t boss = 0, int32_t elite = 0) {
+  te e = Entity(x, y, 10, 5);
+  e.Hp = hp;
+  e.Boss = boss;
+  e.Elite = elite;
+  return e;
+}
+
+// Effects placed, without the score popups that AwardScore floats.
+std::vector<int> Placed(const PlayerGame& t, int from) {
+  std::vector<int> kinds = t.SpawnedSince(from);
+  std::erase(kinds, 5);
+  return kinds;
+}
+
+int Count(const std::vector<int>& kinds, int kind) {
+  return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind));
+}
+
+TEST(BlueBomb, EmptyFieldStillRaisesTheBonusAndShowsItsRings) {
+  PlayerGame t;
+  t.s().LevelBonus = 2;
+  t.P().Level = 7;
+  BlueBomb(t.g);
+  EXPECT_EQ(t.s().LevelBonus, 3);
+  EXPECT_EQ(t.P().Level, 8);
+  EXPECT_EQ(t.SpawnedSince(0), std::vector<int>{29});
+  EXPECT_EQ(t.s().EffectX[1], 150);
+  EXPECT_EQ(t.s().EffectY[1], 300);
+}
+
+TEST(BlueBomb, SweepsOrdinaryEnemiesInViewOnly) {
+  PlayerGame t;
+  EntityTable& e = t.s().EnemyTable;
+  e[0] = Enemy(50, 50, 3);
+  e[1] = Enemy(60, 60, 30, /*boss=*/1);
+  e[2] = Enemy(70, -10, 3);   // still above the field
+  e[3] = Enemy(80, -9, 3);
+  e[4] = Enemy(90, 90, 0);    // no hit points left
+  e[5] = Enemy(100, 100, 4, 0, /*elite=*/1);
+  BlueBomb(t.g);
+  EXPECT_EQ(e[0].Age, 0);
+  EXPECT_EQ(e[0].Hp, 0);
+  EXPECT_EQ(e[1].Hp, 30);
+  EXPECT_EQ(e[1].Age, 5);
+  EXPECT_EQ(e[2].Age, 5);
+  EXPECT_EQ(e[3].Age, 0);
+  EXPECT_EQ(e[4].Age, 5);
+  EXPECT_EQ(e[5].Age, 5);  // the elite stays, at 0 hit points
+  EXPECT_EQ(e[5].Hp, 0);
+  EXPECT_EQ(Placed(t, 0), (std::vector<int>{29, 27, 28, 27, 28, 27, 28}));
+
+  const int from = t.s().EffectNext;
+  BlueBomb(t.g);  // the elite at 0 hit points is passed by
+  EXPECT_EQ(Placed(t, from), std::vector<int>{29});
+  EXPECT_EQ(e[5].Age, 5);
+}
+
+TEST(BlueBomb, ClearsEveryBulletBombProofIncluded) {
+  PlayerGame t;
+  EntityTable& b = t.s().EnemyBulletTable;
+  for (int i = 0; i < kBullets; i += 7) {
+    b[static_cast<size_t>(i)] = Entity(i % 300, i % 400, 3, 1 + i);
+    b[static_cast<size_t>(i)].BombProof = i % 2;
+  }
+  BlueBomb(t.g);
+  EXPECT_EQ(t.Live(b, kBullets), 0);
+  // One lightning for each of the 100 bullets, a blue explosion for about half of them.
+  const std::vector<int> kinds = Placed(t, 0);
+  EXPECT_EQ(Count(kinds, 27), 100);
+  EXPECT_GT(Count(kinds, 28), 25);
+  EXPECT_LT(Count(kinds, 28), 75);
+}
+
+// The barrier at (150, 200), run for `frames` frames of the effect phase.
+struct Barrier : PlayerGame {
+  Barrier() {
+    P().ShipX = 150;
+    P().ShipY = 200;
+    SpawnEffect(g, 150, 200, 8);
+    P().ShipY = 390;
+  }
+  void Run(int frames) {
+    for (int f = 0; f < frames; ++f) UpdateEffects(g);
+  }
+};
+
+TEST(BarrierRing, ErasesBulletsThatTouchItsBox) {
+  struct Case {
+    int32_t x, size, kind, bombProof, force;
+    bool erased;
+  };
+  // In its first frame the outer radius is 21: the box runs 129 .. 171.
+  for (const Case c : {Case{171 + 3, 3, 0, 0, 0, false}, Case{171 + 2, 3, 0, 0, 0, true},
+                       Case{150, 3, 0, 1, 0, false}, Case{150, 3, 15, 0, 8, false},
+                       Case{150, 3, 15, 0, 0, true}, Case{150, 3, 16, 0, 8, true}}) {
+    Barrier t;
+    t.P().ForceType = c.force;
+    te& b = t.s().EnemyBulletTable[3];
+    b = Entity(c.x, 200, c.size, 1);
+    b.Kind = c.kind;
+    b.BombProof = c.bombProof;
+    t.Run(1);
+    EXPECT_EQ(b.Age == 0, c.erased) << c.x << " kind " << c.kind;
+    const std::vector<int> kinds = t.SpawnedSince(1);
+    EXPECT_EQ(Count(kinds, 9), c.erased ? 1 : 0);
+  }
+}
+
+TEST(BarrierRing, WearsEnemiesDownButNeverKillsABoss) {
+  Barrier t;
+  EntityTable& e = t.s().EnemyTable;
+  e[0] = Enemy(150, 200, 3);
+  e[1] = Enemy(160, 190, 5, /*boss=*/1);
+  t.Run(2);
+  EXPECT_EQ(e[0].Hp, 1);
+  EXPECT_EQ(e[0].Age, 5);
+  t.Run(1);
+  EXPECT_EQ(e[0].Hp, 0);
+  EXPECT_EQ(e[0].Age, 0);
+  t.Run(17);  // twenty frames inside the ring
+  EXPECT_EQ(e[1].Hp, 1);
+  EXPECT_EQ(e[1].Age, 5);
+}
+
+TEST(BarrierRing, ActsOnItsLastFrameAndNotAfter) {
+  Barrier t;  // Level 0, Barrier 0: t = 2 .. 31, outer radius 21 .. 50
+  t.Run(29);  // t = 30 done
+  te& far = t.s().EnemyBulletTable[0];
+  far = Entity(150 + 50 + 2, 200, 3, 1);  // touches only at radius 50
+  te& later = t.s().EnemyBulletTable[1];
+  t.Run(1);
+  EXPECT_EQ(far.Age, 0);
+  EXPECT_EQ(t.s().EffectAge[1], 0);
+  later = Entity(150, 200, 3, 1);
+  t.Run(1);
+  EXPECT_EQ(later.Age, 1);
+}
+
+// A boss ring at (150, 100), the ship well below it.
+struct BossRingGame : PlayerGame {
+  BossRingGame() { SpawnEffect(g, 150, 100, 34); }
+};
+
+TEST(BossRing, ErasesShotsAndStartsTheBurstOnTheThirtyFirst) {
+  BossRingGame t;
+  t.s().BarrierHitCount = 28;
+  t.s().ShotTable[10] = Entity(150, 100, 1, 3);
+  t.s().ShotTable[99] = Entity(140, 110, 1, 3);
+  t.s().SubShotTable[99] = Entity(160, 90, 1, 3);  // slots past 50 are scanned too
+  t.s().ShotTable[11] = Entity(150, 200, 1, 3);    // outside
+  UpdateEffects(t.g);
+  EXPECT_EQ(t.s().ShotTable[10].Age, 0);
+  EXPECT_EQ(t.s().ShotTable[99].Age, 0);
+  EXPECT_EQ(t.s().SubShotTable[99].Age, 0);
+  EXPECT_EQ(t.s().ShotTable[11].Age, 3);
+  EXPECT_EQ(t.s().BarrierHitCount, 0);
+  EXPECT_EQ(t.s().BarrierBurstTimer, 1);
+  EXPECT_EQ(t.io.sounds, (std::vector<Sound>{{0, "boss_bom.wav"}}));
+  EXPECT_EQ(t.SpawnedSince(1), (std::vector<int>{9, 9, 9}));
+}
+
+TEST(BossRing, AVolleyOfThreeAddsThree) {
+  BossRingGame t;
+  for (int i = 0; i < 3; ++i) t.s().SubShotTable[static_cast<size_t>(i)] = Entity(145 + 5 * i, 100, 1, 2);
+  UpdateEffects(t.g);
+  EXPECT_EQ(t.s().BarrierHitCount, 3);
+  EXPECT_EQ(t.s().BarrierBurstTimer, 0);
+  EXPECT_TRUE(t.io.sounds.empty());
+}
+
+TEST(BossRing, HurtsTheShipOncePerSpell) {
+  BossRingGame t;
+  t.P().ShipX = 150;
+  t.P().ShipY = 100 + 21 + 5;  // touches at the first radius
+  UpdateEffects(t.g);
+  EXPECT_EQ(t.P().ShipHp, 2);
+  EXPECT_EQ(t.P().ShipInvincibleTimer, 15);
+  UpdateEffects(t.g);
+  EXPECT_EQ(t.P().ShipHp, 2);
+  EXPECT_EQ(t.io.sounds, (std::vector<Sound>{{1, "damage.wav"}}));
+
+  BossRingGame clear;
+  clear.P().ShipX = 150;
+  clear.P().ShipY = 100 + 21 + 6;
+  UpdateEffects(clear.g);
+  EXPECT_EQ(clear.P().ShipHp, 3);
+}
+
+}  // namespace
