@@ -6,7 +6,11 @@
 #include "content/data_files.h"
 #include "content/files.h"
 #include "content/music.h"
+#include "content/pictures.h"
+#include "content/sheet.h"
 #include "content/sounds.h"
+#include "content/sprites.h"
+#include "platform/image_io.h"
 
 int main(int argc, char** argv) {
   std::string root = argc > 1 ? argv[1] : ".";
@@ -21,6 +25,10 @@ int main(int argc, char** argv) {
     if (!done) std::fprintf(stderr, "vorman2_content: writing %s failed\n", what);
     ok = ok && done;
   };
+  std::vector<SheetPicture> sheet;
+  step(WriteSprites(cg, sheet), "sprites");
+  step(WritePictures(cg, sheet), "pictures");
+  step(SaveBmp(root + "contact_sheet.bmp", ContactSheet(sheet)), "contact_sheet.bmp");
   step(WriteSounds(dat), "sounds");
   step(WriteMusic(dat), "music");
   step(WriteNameDat(dat), "dat/name.dat");
