@@ -1,10 +1,10 @@
-// Pieces the boss scripts share: moves by age range, firing, the offset aim, and the
-// script of each boss kind.
+// Pieces the boss scripts share: moves by age range, firing, and the script of each boss kind.
 #pragma once
 #include <cstdint>
 #include <span>
 
 #include "core/game.h"
+#include "enemies/aiming.h"
 
 namespace boss {
 
@@ -23,14 +23,12 @@ inline void ApplyMoves(te& e, int32_t a, std::span<const Move> moves) {
   }
 }
 
-// A bullet of kind k, speed s, angle th from (x, y).
-void Fire(Game& g, int32_t x, int32_t y, int32_t k, int32_t s, int32_t th);
-inline void Fire(Game& g, const te& e, int32_t k, int32_t s, int32_t th) {
-  Fire(g, e.X, e.Y, k, s, th);
+// A bullet of kind k, speed s, angle th from (x, y); from the boss with Fire(g, e, k, s, th).
+inline void Fire(Game& g, int32_t x, int32_t y, int32_t k, int32_t s, int32_t th) {
+  FireAt(g, x, y, k, s, th);
 }
-
-// The offset aim: one degree per pixel of the ship's horizontal offset.
-int32_t AimA90(Game& g, const te& e);
+using ::Fire;
+using ::AimA90;
 
 // Each kind's script for one frame; a is the boss's age after this frame's increment.
 void Script3(Game& g, te& e, int32_t a);

@@ -1,31 +1,11 @@
 // Bosses: the step every boss runs (its script, then the counter-attack and the barrier),
-// each kind's counter-attack burst, firing and the offset aim.
+// and each kind's counter-attack burst.
 #include "enemies/bosses.h"
 
 #include <algorithm>
 
 #include "enemies/boss_parts.h"
-#include "enemies/bullets.h"
 #include "player/effects.h"
-
-namespace boss {
-
-void Fire(Game& g, int32_t x, int32_t y, int32_t k, int32_t s, int32_t th) {
-  SpawnEnemyBullet(g, x, y, th, s, k);
-}
-
-int32_t AimA90(Game& g, const te& e) {
-  int32_t th = 85 + Random(g, 11);
-  const tmy& p = g.P();
-  if (e.X != p.ShipX) th = 90 + e.X - p.ShipX;
-  if (e.Y < p.ShipY) {
-    if (th < 0) th = 30;
-    if (th > 180) th = 180;
-  }
-  return th;
-}
-
-}  // namespace boss
 
 namespace {
 
@@ -38,7 +18,7 @@ void Burst(Game& g, const te& e, int32_t a, int32_t t) {
       for (int32_t j = 0; j <= 17; ++j) Fire(g, e, 20, 40, 20 * j);
       break;
     case 4: {
-      const int32_t th = boss::AimA90(g, e);
+      const int32_t th = AimA90(g, e);
       for (int32_t i = 0; i <= 15; ++i) Fire(g, e, 21, 15, th - 2 * i);
       break;
     }
