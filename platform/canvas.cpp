@@ -35,10 +35,10 @@ struct RoundBox {
   }
 };
 
-// Pixels whose centres lie in [left, right].
-void PixelSpan(double left, double right, int& x0, int& x1) {
-  x0 = static_cast<int>(std::ceil(left - 0.5));
-  x1 = static_cast<int>(std::floor(right - 0.5));
+// Pixels whose centres lie in [left, right], kept within [lo - 1, hi] so they fit an int.
+void PixelSpan(double left, double right, int lo, int hi, int& x0, int& x1) {
+  x0 = static_cast<int>(std::clamp(std::ceil(left - 0.5), lo - 1.0, double(hi)));
+  x1 = static_cast<int>(std::clamp(std::floor(right - 0.5), lo - 1.0, double(hi)));
 }
 
 int FloorDiv(int64_t a, int64_t b) {
@@ -108,10 +108,10 @@ static void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, d
     double l, r;
     if (!outer.Row(y + 0.5, l, r)) continue;
     int a, b;
-    PixelSpan(l, r, a, b);
+    PixelSpan(l, r, clip.x1, clip.x2, a, b);
     int ia = b + 1, ib = b;  // inner span [ia, ib], empty by default
     if (inner.Row(y + 0.5, l, r)) {
-      PixelSpan(l, r, ia, ib);
+      PixelSpan(l, r, clip.x1, clip.x2, ia, ib);
       ia = std::max(ia, a);
       ib = std::min(ib, b);
     }

@@ -240,3 +240,14 @@ const Glyph* GlyphCache::Render(int font, char32_t ch, uint64_t key) {
   slots_[i] = {key, static_cast<uint32_t>(glyphs_.size() - 1)};
   return &glyphs_.back();
 }
+
+// fontconfig keeps a few bytes of its parsed configuration for the life of the process;
+// the leak checker of sanitizer builds is told so.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORMAN_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VORMAN_ASAN)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr int kMaxSide = 16384;  // larger pictures are refused rather than allocated
+// Larger pictures are refused rather than allocated (the game's largest is 481 x 453).
+constexpr int64_t kMaxSide = 8192;
+constexpr int64_t kMaxPixels = int64_t{1} << 22;
+bool SizeOk(int64_t w, int64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
   std::ifstream f(path, std::ios::binary);
@@ -60,7 +63,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, Canvas& out) {
   if (compression != 0 && !(compression == 3 && (bpp == 32))) return false;
   const bool topDown = h < 0;
   if (topDown) h = -h;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+  if (!SizeOk(w, h)) return false;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
 
   // Palette for indexed pictures.
@@ -169,8 +172,7 @@ bool DecodeJpegInto(jpeg_decompress_struct& info, JpegError& err, const uint8_t*
     return false;
   }
   info.out_color_space = JCS_RGB;
-  if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxSide ||
-      info.image_height > kMaxSide) {
+  if (!SizeOk(info.image_width, info.image_height)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
