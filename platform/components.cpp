@@ -162,19 +162,23 @@ void DrawLabel(Canvas& out, const Component& k, const Rect& box) {
   DrawLines(out, k, box, l, k.vcenter);
 }
 
+// A raised edge: light above and left, shadow below and right.
+void Raised(Canvas& out, const Rect& box, Color shadow) {
+  out.pen.width = 1;
+  out.pen.color = 0xFFFFFF;
+  out.MoveTo(box.x1, box.y2 - 1);
+  out.LineTo(box.x1, box.y1);
+  out.LineTo(box.x2 - 1, box.y1);
+  out.pen.color = shadow;
+  out.LineTo(box.x2 - 1, box.y2 - 1);
+  out.LineTo(box.x1 - 1, box.y2 - 1);
+}
+
 void DrawPanel(Canvas& out, const Component& k, const Rect& box) {
   out.brush.style = BrushStyle::Solid;
   out.brush.color = k.color;
   out.FillRect(box);
-  if (!k.bevel) return;
-  out.pen.width = 1;
-  out.pen.color = 0xFFFFFF;  // raised: light above and left, shadow below and right
-  out.MoveTo(box.x1, box.y2 - 1);
-  out.LineTo(box.x1, box.y1);
-  out.LineTo(box.x2 - 1, box.y1);
-  out.pen.color = 0x808080;
-  out.LineTo(box.x2 - 1, box.y2 - 1);
-  out.LineTo(box.x1 - 1, box.y2 - 1);
+  if (k.bevel) Raised(out, box, 0x808080);
 }
 
 void DrawImage(Canvas& out, const Component& k, const Rect& box) {
@@ -220,14 +224,7 @@ void DrawButton(Canvas& out, const Component& k, const Rect& box) {
   out.brush.style = BrushStyle::Solid;
   out.brush.color = 0xC8D0D4;
   out.FillRect(box);
-  out.pen.width = 1;
-  out.pen.color = 0xFFFFFF;
-  out.MoveTo(box.x1, box.y2 - 1);
-  out.LineTo(box.x1, box.y1);
-  out.LineTo(box.x2 - 1, box.y1);
-  out.pen.color = 0x404040;
-  out.LineTo(box.x2 - 1, box.y2 - 1);
-  out.LineTo(box.x1 - 1, box.y2 - 1);
+  Raised(out, box, 0x404040);
   UseFont(out, k.font);
   Lines l;
   LayOut(out, k.caption, false, box.x2 - box.x1, l);

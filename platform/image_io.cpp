@@ -145,22 +145,27 @@ bool SaveBmp(const std::string& path, const Canvas& c) {
 namespace {
 
 // libjpeg reports errors by calling error_exit; ours jumps back instead of ending the process.
-struct JpegError {
-  jpeg_error_mgr mgr;
-  jmp_buf jump;
-};
-void JpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void JpegFail(j_common_ptr info);
 // Messages stay quiet; warnings are counted so a stream cut short can be refused.
 void JpegQuiet(j_common_ptr info, int level) {
   if (level < 0) ++info->err->num_warnings;
 }
+struct JpegError {
+  jpeg_error_mgr mgr;  // first, so the library's pointer to it is a pointer to this
+  jmp_buf jump;
+  jpeg_error_mgr* Install() {
+    jpeg_std_error(&mgr);
+    mgr.error_exit = JpegFail;
+    mgr.emit_message = JpegQuiet;
+    return &mgr;
+  }
+};
+void JpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 // Kept apart from DecodeJpeg so that no object with a destructor lives across setjmp.
 bool DecodeJpegInto(jpeg_decompress_struct& info, JpegError& err, const uint8_t* data,
                     size_t size, std::vector<uint8_t>& rgb, int& w, int& h) {
-  info.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = JpegFail;
-  err.mgr.emit_message = JpegQuiet;
+  info.err = err.Install();
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&info);
     return false;
@@ -197,9 +202,7 @@ bool DecodeJpegInto(jpeg_decompress_struct& info, JpegError& err, const uint8_t*
 
 bool EncodeJpegTo(jpeg_compress_struct& info, JpegError& err, FILE* f, const uint8_t* rgb, int w,
                   int h, int quality) {
-  info.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = JpegFail;
-  err.mgr.emit_message = JpegQuiet;
+  info.err = err.Install();
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&info);
     return false;
