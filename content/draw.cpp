@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "content/det_math.h"
+
 namespace {
 constexpr float kDegrees = 3.14159265f / 180.0f;
 uint32_t Channel(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -35,7 +37,7 @@ void FillEllipse(Image& im, float cx, float cy, float rx, float ry, Rgb c) {
 void FillRing(Image& im, float cx, float cy, float r0, float r1, Rgb c) {
   for (int y = static_cast<int>(cy - r1) - 1; y <= static_cast<int>(cy + r1) + 1; ++y)
     for (int x = static_cast<int>(cx - r1) - 1; x <= static_cast<int>(cx + r1) + 1; ++x) {
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      const float d = DetHypot(x + 0.5f - cx, y + 0.5f - cy);
       if (d >= r0 && d <= r1) im.Set(x, y, c);
     }
 }
@@ -43,9 +45,15 @@ void FillRing(Image& im, float cx, float cy, float r0, float r1, Rgb c) {
 void FillPolygon(Image& im, const std::vector<Pt>& pts, Rgb c) {
   const size_t n = pts.size();
   if (n < 3) return;
-  for (int y = 0; y < im.h; ++y) {
+  float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+  for (const Pt& p : pts) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  const int ya = std::max(0, static_cast<int>(y0) - 1), yb = std::min(im.h - 1, static_cast<int>(y1) + 1);
+  const int xa = std::max(0, static_cast<int>(x0) - 1), xb = std::min(im.w - 1, static_cast<int>(x1) + 1);
+  for (int y = ya; y <= yb; ++y) {
     const float py = y + 0.5f;
-    for (int x = 0; x < im.w; ++x) {
+    for (int x = xa; x <= xb; ++x) {
       const float px = x + 0.5f;
       bool in = false;
       for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -71,7 +79,7 @@ void Line(Image& im, float x0, float y0, float x1, float y1, float width, Rgb c)
     for (int x = xa; x <= xb; ++x) {
       const float px = x + 0.5f, py = y + 0.5f;
       const float t = len2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / len2, 0.0f, 1.0f) : 0;
-      if (std::hypot(px - x0 - t * dx, py - y0 - t * dy) <= r) im.Set(x, y, c);
+      if (DetHypot(px - x0 - t * dx, py - y0 - t * dy) <= r) im.Set(x, y, c);
     }
 }
 
@@ -83,7 +91,7 @@ void Sphere(Image& im, float cx, float cy, float r, Rgb base) {
       if (d2 > 1.0f) continue;
       const float nz = std::sqrt(1.0f - d2);
       const float lambert = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-      const float spec = std::pow(std::max(0.0f, lambert), 12.0f);
+      const float spec = DetPow(std::max(0.0f, lambert), 12.0f);
       const Rgb lit = Scale(base, 0.35f + 0.75f * lambert);
       im.Set(x, y, Mix(lit, Hex(0xFFFFFF), spec * 0.8f));
     }
@@ -94,7 +102,7 @@ void FillStar(Image& im, float cx, float cy, float outer, float inner, int n, fl
   for (int i = 0; i < 2 * n; ++i) {
     const float a = (turn - 90.0f + 180.0f * i / n) * kDegrees;
     const float r = i % 2 ? inner : outer;
-    pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    pts.push_back({cx + r * DetCos(a), cy + r * DetSin(a)});
   }
   FillPolygon(im, pts, c);
 }
@@ -143,7 +151,7 @@ void AddImage(Image& dst, const Image& src, float k) {
 void SoftDisk(Image& im, float cx, float cy, float r, Rgb c, float strength) {
   for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y)
     for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x) {
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
+      const float d = DetHypot(x + 0.5f - cx, y + 0.5f - cy) / r;
       if (d < 1.0f) im.Add(x, y, c, strength * (1.0f - d) * (1.0f - d));
     }
 }

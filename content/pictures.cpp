@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/det_math.h"
 #include "content/draw.h"
 #include "content/files.h"
 #include "platform/image_io.h"
@@ -53,7 +54,7 @@ void SittingCat(Image& im, float cx, float baseY, float s, Rgb c) {
   FillPolygon(im, {{cx + 19 * s, baseY - 92 * s}, {cx + 15 * s, baseY - 122 * s}, {cx + 3 * s, baseY - 104 * s}}, c);
   for (int i = 0; i < 24; ++i) {
     const float t = i / 23.0f;
-    const float x = cx + 22 * s + 30 * s * std::sin(t * 2.6f), y = baseY - 6 * s - 60 * s * t;
+    const float x = cx + 22 * s + 30 * s * DetSin(t * 2.6f), y = baseY - 6 * s - 60 * s * t;
     FillCircle(im, x, y, 5 * s, c);
   }
 }
@@ -221,7 +222,7 @@ Canvas EmblemPicture() {
   FillRing(layer, 75, 95, 58, 64, red);
   for (int i = 0; i < 12; ++i) {
     const float a = i * 30 * kDeg;
-    Line(layer, 75 + 66 * std::cos(a), 95 + 66 * std::sin(a), 75 + 76 * std::cos(a), 95 + 76 * std::sin(a), 3, red);
+    Line(layer, 75 + 66 * DetCos(a), 95 + 66 * DetSin(a), 75 + 76 * DetCos(a), 95 + 76 * DetSin(a), 3, red);
   }
   // A cat's head with a star on its brow.
   FillCircle(layer, 75, 102, 34, red);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "content/det_math.h"
 #include "content/draw.h"
 #include "content/files.h"
 #include "platform/image_io.h"
@@ -168,8 +169,8 @@ void Wheel(const Pen& p, Rgb m, Rgb a) {
   FillRing(p.im, p.c, p.c, p.r * 0.6f, p.r * 0.96f, m);
   for (int i = 0; i < 8; ++i) {
     const float ang = i * 45 * kDeg;
-    p.Stroke(0, 0, std::cos(ang) * 0.8f, std::sin(ang) * 0.8f, 0.12f, a);
-    p.Circle(std::cos(ang + 22 * kDeg) * 0.78f, std::sin(ang + 22 * kDeg) * 0.78f, 0.07f, kWhite);
+    p.Stroke(0, 0, DetCos(ang) * 0.8f, DetSin(ang) * 0.8f, 0.12f, a);
+    p.Circle(DetCos(ang + 22 * kDeg) * 0.78f, DetSin(ang + 22 * kDeg) * 0.78f, 0.07f, kWhite);
   }
   p.Ball(0, 0, 0.35f, a);
 }
@@ -194,9 +195,9 @@ void Diamond(const Pen& p, Rgb m, Rgb a) {
 void Mine(const Pen& p, Rgb m, Rgb a) {
   for (int i = 0; i < 8; ++i) {
     const float ang = i * 45 * kDeg;
-    p.Poly({{std::cos(ang - 0.3f) * 0.5f, std::sin(ang - 0.3f) * 0.5f},
-            {std::cos(ang) * 0.98f, std::sin(ang) * 0.98f},
-            {std::cos(ang + 0.3f) * 0.5f, std::sin(ang + 0.3f) * 0.5f}}, a);
+    p.Poly({{DetCos(ang - 0.3f) * 0.5f, DetSin(ang - 0.3f) * 0.5f},
+            {DetCos(ang) * 0.98f, DetSin(ang) * 0.98f},
+            {DetCos(ang + 0.3f) * 0.5f, DetSin(ang + 0.3f) * 0.5f}}, a);
   }
   p.Ball(0, 0, 0.6f, m);
   p.Circle(0, 0, 0.15f, kWhite);
@@ -330,11 +331,11 @@ void CrimsonCrawler(const Pen& p, Rgb m, Rgb a) {
 void IrisBloom(const Pen& p, Rgb m, Rgb a) {
   for (int i = 0; i < 10; ++i) {
     const float ang = i * 36 * kDeg;
-    p.Ellipse(std::cos(ang) * 0.62f, std::sin(ang) * 0.62f, 0.3f, 0.3f, i % 2 ? m : Mix(m, kWhite, 0.35f));
+    p.Ellipse(DetCos(ang) * 0.62f, DetSin(ang) * 0.62f, 0.3f, 0.3f, i % 2 ? m : Mix(m, kWhite, 0.35f));
   }
   for (int i = 0; i < 10; ++i) {
     const float ang = (i * 36 + 18) * kDeg;
-    p.Stroke(std::cos(ang) * 0.5f, std::sin(ang) * 0.5f, std::cos(ang) * 0.95f, std::sin(ang) * 0.95f, 0.06f, a);
+    p.Stroke(DetCos(ang) * 0.5f, DetSin(ang) * 0.5f, DetCos(ang) * 0.95f, DetSin(ang) * 0.95f, 0.06f, a);
   }
   p.Ball(0, 0, 0.5f, Hex(0xF0F0FF));
   p.Circle(0, 0.08f, 0.28f, a);
@@ -358,13 +359,13 @@ void Urchin(const Pen& p, Rgb m, Rgb a) {
   for (int i = 0; i < 16; ++i) {
     const float ang = i * 22.5f * kDeg;
     const float len = i % 2 ? 0.8f : 0.98f;
-    p.Poly({{std::cos(ang - 0.15f) * 0.5f, std::sin(ang - 0.15f) * 0.5f}, {std::cos(ang) * len, std::sin(ang) * len},
-            {std::cos(ang + 0.15f) * 0.5f, std::sin(ang + 0.15f) * 0.5f}}, i % 2 ? Scale(m, 0.8f) : Mix(m, kWhite, 0.5f));
+    p.Poly({{DetCos(ang - 0.15f) * 0.5f, DetSin(ang - 0.15f) * 0.5f}, {DetCos(ang) * len, DetSin(ang) * len},
+            {DetCos(ang + 0.15f) * 0.5f, DetSin(ang + 0.15f) * 0.5f}}, i % 2 ? Scale(m, 0.8f) : Mix(m, kWhite, 0.5f));
   }
   p.Ball(0, 0, 0.58f, m);
   for (int i = 0; i < 6; ++i) {
     const float ang = (i * 60 + 30) * kDeg;
-    p.Circle(std::cos(ang) * 0.33f, std::sin(ang) * 0.33f, 0.07f, a);
+    p.Circle(DetCos(ang) * 0.33f, DetSin(ang) * 0.33f, 0.07f, a);
   }
   p.Ball(0, 0, 0.18f, a);
 }
@@ -411,7 +412,7 @@ void LastEarth(const Pen& p, Rgb m, Rgb a) {
   for (int y = 0; y < land.h; ++y)
     for (int x = 0; x < land.w; ++x) {
       if (!land.Lit(x, y) || !p.im.Lit(x, y)) continue;
-      const float d = std::hypot(x + 0.5f - p.c, y + 0.5f - p.c) / (0.78f * p.r);
+      const float d = DetHypot(x + 0.5f - p.c, y + 0.5f - p.c) / (0.78f * p.r);
       if (d > 1.0f) continue;
       const float shade = p.im.Get(x, y).b / std::max(0.01f, m.b);
       p.im.Set(x, y, Scale(land.Get(x, y), std::clamp(shade, 0.35f, 1.1f)));
@@ -424,7 +425,7 @@ void DarkStar(const Pen& p, Rgb m, Rgb a) {
   p.Ball(0, 0, 0.55f, m);
   for (int i = 0; i < 4; ++i) {
     const float ang = (i * 90 + 45) * kDeg;
-    p.Ball(std::cos(ang) * 0.78f, std::sin(ang) * 0.78f, 0.16f, Hex(0x8040FF));
+    p.Ball(DetCos(ang) * 0.78f, DetSin(ang) * 0.78f, 0.16f, Hex(0x8040FF));
   }
   p.Circle(0, 0, 0.2f, kDark);
   p.Circle(0, 0, 0.1f, a);

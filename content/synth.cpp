@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/det_math.h"
 #include "content/files.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 double Waveform(Osc osc, double phase, double duty, ContentRng& rng) {
   switch (osc) {
-    case Osc::Sine: return std::sin(kTwoPi * phase);
+    case Osc::Sine: return DetSin(kTwoPi * phase);
     case Osc::Square: return phase < duty ? 1.0 : -1.0;
     case Osc::Saw: return 2.0 * phase - 1.0;
     case Osc::Triangle: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
@@ -23,7 +24,7 @@ double Waveform(Osc osc, double phase, double duty, ContentRng& rng) {
 
 double Glide(double a, double b, double x) {
   if (b <= 0 || a <= 0) return a;
-  return a * std::pow(b / a, x);
+  return a * DetPow(b / a, x);
 }
 
 // Chamberlin state-variable filter.
@@ -31,7 +32,7 @@ struct Svf {
   double low = 0, band = 0;
   double Step(double in, double cutoff, double damping, Filter f) {
     const double c = std::min(cutoff, kSampleRate / 6.0);
-    const double k = 2.0 * std::sin(3.141592653589793 * c / kSampleRate);
+    const double k = 2.0 * DetSin(3.141592653589793 * c / kSampleRate);
     low += k * band;
     const double high = in - low - damping * band;
     band += k * high;
@@ -47,7 +48,7 @@ struct Svf {
 
 }  // namespace
 
-double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiHz(double note) { return 440.0 * DetPow(2.0, (note - 69.0) / 12.0); }
 
 Wave Blank(double seconds) { return Wave(static_cast<size_t>(seconds * kSampleRate), 0.0); }
 
@@ -62,12 +63,12 @@ void AddTone(Wave& w, const Tone& t) {
     const double time = static_cast<double>(i) / kSampleRate;
     const double x = n > 1 ? static_cast<double>(i) / (n - 1) : 0;
     double f = Glide(t.f0, t.f1, x);
-    if (t.vibSemis > 0) f *= std::pow(2.0, t.vibSemis / 12.0 * std::sin(kTwoPi * t.vibHz * time));
+    if (t.vibSemis > 0) f *= DetPow(2.0, t.vibSemis / 12.0 * DetSin(kTwoPi * t.vibHz * time));
     double s = Waveform(t.osc, phase, t.duty, rng);
     phase += f / kSampleRate;
     phase -= std::floor(phase);
     if (t.filter != Filter::None) s = svf.Step(s, Glide(t.cut0, t.cut1, x), t.damping, t.filter);
-    double env = t.decay > 0 ? std::exp(-t.decay * time) : 1.0;
+    double env = t.decay > 0 ? DetExp(-t.decay * time) : 1.0;
     if (time < t.attack) env *= time / t.attack;
     const double left = t.len - time;
     if (left < t.release) env *= std::max(0.0, left / t.release);
@@ -88,7 +89,7 @@ void AddPiano(Wave& w, double at, int midiNote, double gain, double len) {
     p.attack = 0.002;
     p.decay = 1.6 + 0.9 * k + 2.0 * bright;
     p.release = 0.08;
-    p.gain = gain / std::pow(k, 1.3 - 0.4 * bright);
+    p.gain = gain / DetPow(k, 1.3 - 0.4 * bright);
     AddTone(w, p);
   }
   Tone hammer{.osc = Osc::Noise, .at = at, .len = 0.03, .gain = gain * 0.15, .attack = 0.001,
@@ -97,7 +98,7 @@ void AddPiano(Wave& w, double at, int midiNote, double gain, double len) {
 }
 
 void Distort(Wave& w, double drive) {
-  for (double& s : w) s = std::tanh(s * drive);
+  for (double& s : w) s = DetTanh(s * drive);
 }
 
 void Crush(Wave& w, int holdSamples, int levels) {

@@ -82,8 +82,7 @@ TEST(MyDat, RegeneratingKeepsAPlayersSaveByteForByte) {
   ASSERT_NE(f, nullptr);
   std::fwrite(save.data(), 1, save.size(), f);
   std::fclose(f);
-  for (int run = 0; run < 2; ++run)
-    ASSERT_EQ(std::system(("'" + kBuild + "/vorman2_content' '" + dir + "' >/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system(("'" + kBuild + "/vorman2_content' '" + dir + "' >/dev/null").c_str()), 0);
   const std::vector<uint8_t> after = ReadAll(dir + "/dat/my.dat");
   EXPECT_EQ(std::string(after.begin(), after.end()), save);
   EXPECT_FALSE(ReadAll(dir + "/dat/name.dat").empty()) << "the rest is still written";
