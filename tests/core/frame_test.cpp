@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "play_game.h"
-#include "player/ship.h"
 
 // Frames run: FrameCounter counts them (from 0, so far below its wrap).
 TEST(FramePacing, OneFramePerSixtyMillisecondsOnFiftyMillisecondTicks) {
@@ -323,12 +322,6 @@ TEST(AutoFire, StatesMoveOnAndEnergyGatesTheSubShots) {
 }
 
 TEST(AutoFire, HeldKeyFiresOnEvenFramesOnly) {
-  {
-    PlayGame probe;
-    probe.P().StageDistance = 10;
-    FireMainShot(probe.g);
-    if (probe.P().ShotsFired == 0) GTEST_SKIP() << "the ship's shots are not in yet";
-  }
   PlayGame t;
   t.P().StageDistance = 10;
   t.s().FrameCounter = 4;
@@ -343,12 +336,6 @@ TEST(AutoFire, HeldKeyFiresOnEvenFramesOnly) {
 }
 
 TEST(AutoFire, SubShotsWaitForEmptyEnergy) {
-  {
-    PlayGame probe;
-    probe.P().StageDistance = 10;
-    FireSubShot(probe.g);
-    if (probe.P().ShotsFired == 0) GTEST_SKIP() << "the ship's shots are not in yet";
-  }
   PlayGame t;
   t.P().StageDistance = 10;
   t.P().MaxEnergy = 0;  // the HUD keeps energy at 0 ... until the test gives some

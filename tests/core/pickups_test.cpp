@@ -90,7 +90,6 @@ TEST(Spirits, PickupRaisesComboAndArkAndRefillsTheComboTimer) {
 }
 
 TEST(Spirits, PickupShowsAnEffectWhereTheSpiritWas) {
-  if (!EffectsRecorded()) GTEST_SKIP() << "effects are not in yet";
   PlayGame t;
   SpiritEndingAt(t, 140, 305);
   UpdateSpirits(t.g);
@@ -240,7 +239,6 @@ TEST(Capsules, RescuedCatScoresAtTheShipAndRefillsTheComboTimer) {
 }
 
 TEST(Capsules, TextAndShipEffects) {
-  if (!EffectsRecorded()) GTEST_SKIP() << "effects are not in yet";
   PlayGame t;
   t.P().StageDistance = 50;
   t.s().CapsuleShotUp = {true, 140, 290};

@@ -1,7 +1,6 @@
 // A game in play for the core tests: title panel hidden, the ship alive at its start point,
 // far from anything the tests place unless they move it.
 #pragma once
-#include "player/effects.h"
 #include "support/test_game.h"
 
 struct PlayGame : TestGame {
@@ -24,9 +23,3 @@ struct PlayGame : TestGame {
   }
 };
 
-// Effects belong to the player wing; until they are in, the core tests leave out their checks.
-inline bool EffectsRecorded() {
-  PlayGame probe;
-  SpawnEffect(probe.g, 1, 1, 5, "x");
-  return probe.s().EffectAge[1] == 1;
-}

@@ -25,7 +25,6 @@ TEST(AwardScore, PointsFromBaseComboRateAndLevelBonus) {
       {3, 99, 1, 0, 300, 1, 1, 2, "2p."},                             // (297 + 1) / 100
       {4000, 300000, 10, 0, 300, 7, 20, 2400000000, "2400000000p."},  // past 32 bits
   };
-  const bool effects = EffectsRecorded();
   for (const AwardCase& c : cases) {
     PlayGame t;
     t.s().Combo = c.combo;
@@ -38,19 +37,16 @@ TEST(AwardScore, PointsFromBaseComboRateAndLevelBonus) {
     AwardScore(t.g, 50, 60, c.base);
     const int64_t want = 100 + c.points > 1000000000 ? 0 : 100 + c.points;
     EXPECT_EQ(t.P().Score, want) << c.text;
-    if (effects) {
-      EXPECT_EQ(t.s().EffectText[1], c.text);
-      EXPECT_EQ(t.s().EffectKind[1], 5);
-      EXPECT_GE(t.s().EffectX[1], 60);
-      EXPECT_LT(t.s().EffectX[1], 80);
-      EXPECT_LE(t.s().EffectY[1], 50);
-      EXPECT_GT(t.s().EffectY[1], 30);
-    }
+    EXPECT_EQ(t.s().EffectText[1], c.text);
+    EXPECT_EQ(t.s().EffectKind[1], 5);
+    EXPECT_GE(t.s().EffectX[1], 60);
+    EXPECT_LT(t.s().EffectX[1], 80);
+    EXPECT_LE(t.s().EffectY[1], 50);
+    EXPECT_GT(t.s().EffectY[1], 30);
   }
 }
 
 TEST(AwardScore, RandomForYIsDrawnFirst) {
-  if (!EffectsRecorded()) GTEST_SKIP() << "effects are not in yet";
   PlayGame t;
   Rng copy = t.s().rng;
   const int32_t dy = copy.Next(20);
@@ -264,7 +260,6 @@ TEST(LevelBlast, TurnsOrdinaryEnemiesAndBulletsIntoSpirits) {
 }
 
 TEST(LevelBlast, EffectsByTier) {
-  if (!EffectsRecorded()) GTEST_SKIP() << "effects are not in yet";
   struct Case {
     int32_t reached, tierEffect;  // -1: none
   };

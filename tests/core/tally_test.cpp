@@ -202,7 +202,6 @@ TEST(BossTime, TimeOutSweepsEverythingAndStartsTheTally) {
 }
 
 TEST(BossTime, TimeOutEffects) {
-  if (!EffectsRecorded()) GTEST_SKIP() << "effects are not in yet";
   PlayGame t;
   t.P().StageDistance = 1000;
   t.s().BossTime = 0;  // already out: the countdown goes below and is held at 0
