@@ -365,3 +365,56 @@ TEST_F(BulletPhase, AbsorptionCountsHitsAndKeepsTheBullet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether any pixel of the surface has one of the colours.
+bool Shows(const Canvas& c, const std::vector<Color>& colours) {
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      for (Color col : colours)
+        if (c.Pixel(x, y) == col) return true;
+  return false;
+}
+
+TEST_F(Bullets, EachKindDrawsOnItsLayers) {
+  struct Case {
+    int32_t kind;
+    std::vector<std::vector<Color>> layer;  // colour choices that must show on bak2
+    std::vector<std::vector<Color>> field;  // and on the play field
+  };
+  const Case cases[] = {
+      {0, {{0x214800, 0xae5700}, {0xf0fcdc, 0x5cff17, 0x00ff00, 0x01fe99}}, {}},
+      {3, {{0xf0fcdc, 0x5cff17}}, {}},
+      {5, {{0x16652c, 0x1e8a3c}, {0x00ff00, 0x40d500}}, {}},
+      {7, {{0xa6fe01, 0xffffff}}, {}},
+      {9, {{0x8484ff, 0x6060ff}}, {}},
+      {11, {{0x801000, 0x804000}}, {{0x80ff80, 0x00ff00}}},
+      {13, {{0x000a80, 0x0000c6}}, {{0x71c6ff, 0x72b5fe}}},
+      {17, {{0x800080, 0x570057}}, {{0x00ffff, 0x00ccdd}}},
+      {20, {{0x000080}}, {{0x0000ff}}},
+      {21, {{0x000080}, {0x0000ff, 0x2f2fff}}, {}},
+      {22, {{0x00506a, 0x006384}}, {{0x02d1fd, 0x00ffff}}},
+      {23, {{0x00ffff, 0x02d1fd}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    g.bak2.Fill(0);
+    g.cg.Fill(0);
+    g.bak2.brush.style = g.cg.brush.style = BrushStyle::Solid;
+    te& b = Fire(150, 100, 90, 20, c.kind);
+    Step(b);
+    for (const auto& choice : c.layer) {
+      EXPECT_TRUE(Shows(g.bak2, choice)) << std::hex << choice[0];
+    }
+    for (const auto& choice : c.field) {
+      EXPECT_TRUE(Shows(g.cg, choice)) << std::hex << choice[0];
+    }
+    if (c.field.empty()) {
+      EXPECT_FALSE(Shows(g.cg, {0x0000ff, 0x00ff00, 0x80ff80, 0x02d1fd}));
+    }
+    b.Age = 0;
+  }
+}
+
+}  // namespace

@@ -149,3 +149,40 @@ TEST_F(EnemyPhase, TheStepRunsBeforeTheTests) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EnemyDrawing : EnemyPhase {
+  static constexpr Color kSprite = 0x00A000, kField = 0x000005;
+  EnemyDrawing() {
+    // Kind 12 (Size 20): a 40 x 40 sprite, coloured with a black border column.
+    Bitmap& b = s.SpriteBitmaps[12];
+    b.canvas.SetSize(40, 40);
+    b.canvas.Fill(kSprite);
+    for (int y = 0; y < 40; ++y) b.canvas.SetPixel(0, y, 0);
+    b.transparent = true;
+    b.mode = TransparentMode::Fixed;
+    b.transparentColor = 0;
+    g.cg.Fill(kField);
+  }
+};
+
+TEST_F(EnemyDrawing, OrCombinedOnTheFieldAndTransparentAtTheEdge) {
+  struct Case {
+    int32_t x, y;
+    Color body;  // what a body pixel becomes
+  };
+  for (const Case c : {Case{100, 100, kSprite | kField}, Case{100, 19, kSprite},
+                       Case{19, 100, kSprite}, Case{20, 20, kSprite | kField}}) {
+    g.cg.Fill(kField);
+    te& e = Still(0, c.x, c.y);
+    UpdateEnemies(g);
+    EXPECT_EQ(g.cg.Pixel(c.x, c.y), c.body) << c.x << "," << c.y;
+    if (c.x >= 20) {
+      EXPECT_EQ(g.cg.Pixel(c.x - 20, c.y), kField) << "black stays out";
+    }
+    e.Age = 0;
+  }
+}
+
+}  // namespace
