@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/frame.h"
+#include "core/pickups.h"
+#include "core/score.h"
+#include "core/tally.h"
+#include "play_game.h"
+
+namespace {
+std::atomic<bool> g_watch{false};
+std::atomic<int> g_allocations{0};
+}  // namespace
+
+// Allocation watch for the tests below; otherwise the plain allocator.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // new and delete below are a pair
+#endif
+void* operator new(std::size_t n) {
+  if (g_watch) ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct BusyGame : PlayGame {
+  BusyGame() {
+    P().PilotName = "ヴォルマン";
+    P().ComboGrace = 100;
+    P().Energy = 5;
+    P().BlueBombs = 4;
+    s().BossTime = 400;
+  }
+  void Fill() {
+    for (int i = 0; i < kSpirits; ++i)
+      SpawnSpirit(g, (i * 37) % 300, (i * 11) % 400, i % 30, i % 7 == 0);
+    for (int i = 0; i < kBullets; i += 3) {
+      te& b = s().EnemyBulletTable[i];
+      b.Age = 1;
+      b.X = i % 300;
+      b.Y = 100;
+    }
+    s().CapsuleHp = {true, 150, 295};
+  }
+};
+
+// A stretch of play that touches every core rule: spirits, capsules, awards and a level blast,
+// the boss clock and the tally lines.
+void Play(BusyGame& t) {
+  t.Fill();
+  t.P().StageDistance = 998;
+  for (int f = 0; f < 4; ++f) UpdateHud(t.g);
+  t.P().Exp = LevelThreshold(t.g);
+  CountHit(t.g);
+  t.P().StageDistance = 1009;
+  for (int f = 0; f < 60; ++f) UpdateHud(t.g);
+}
+
+}  // namespace
+
+TEST(HotPaths, CoreFramesDoNotAllocate) {
+  BusyGame t;
+  Play(t);  // warm up: captions and caches reach their size
+  t.io.sounds.reserve(t.io.sounds.size() * 2 + 100);  // the recorder's own growth is not the game's
+  t.io.music.reserve(t.io.music.size() * 2 + 100);
+  g_allocations = 0;
+  g_watch = true;
+  Play(t);
+  g_watch = false;
+  EXPECT_EQ(g_allocations, 0);
+  g_watch = true;  // the watch does see allocations
+  int* volatile probe = new int(1);
+  delete probe;
+  g_watch = false;
+  EXPECT_EQ(g_allocations, 1);
+}
