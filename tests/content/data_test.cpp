@@ -1,6 +1,7 @@
 // dat/name.dat and dat/my.dat: Shift-JIS lines with CR LF, and a save that a rebuild never touches.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,21 @@
 namespace {
 
 const std::string kBuild = VORMAN_BUILD_DIR;
+
+// A folder of this process alone (other builds may run the same tests at the same time),
+// removed again at the end of the test.
+struct Scratch {
+  std::string dir;
+  explicit Scratch(const char* name)
+      : dir(testing::TempDir() + "/content_" + std::to_string(getpid()) + "_" + name) {
+    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/dat'").c_str());
+  }
+  ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
+};
+
+int RunGenerator(const std::string& dir) {
+  return std::system(("'" + kBuild + "/vorman2_content' '" + dir + "' >/dev/null").c_str());
+}
 
 std::vector<std::string> CrLfLines(const std::vector<uint8_t>& bytes, bool* onlyCrLf) {
   std::vector<std::string> lines;
@@ -54,9 +70,9 @@ TEST(NameDat, HoldsTwoHundredFiftyFiveShiftJisLines) {
 }
 
 TEST(MyDat, FreshSaveHoldsTheFullResetValues) {
-  const std::string dir = testing::TempDir() + "content_fresh";
-  std::system(("rm -rf '" + dir + "'").c_str());
-  ASSERT_EQ(std::system(("'" + kBuild + "/vorman2_content' '" + dir + "' >/dev/null").c_str()), 0);
+  const Scratch scratch("fresh");
+  const std::string& dir = scratch.dir;
+  ASSERT_EQ(RunGenerator(dir), 0);
   bool crlf = false;
   const std::vector<std::string> lines = CrLfLines(ReadAll(dir + "/dat/my.dat"), &crlf);
   EXPECT_TRUE(crlf);
@@ -75,14 +91,14 @@ TEST(MyDat, FreshSaveHoldsTheFullResetValues) {
 }
 
 TEST(MyDat, RegeneratingKeepsAPlayersSaveByteForByte) {
-  const std::string dir = testing::TempDir() + "content_keep";
-  std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/dat'").c_str());
+  const Scratch scratch("keep");
+  const std::string& dir = scratch.dir;
   const std::string save = "1\r\n2\r\n\x83\x6e\x83\x4c\r\n12345\r\n-7\r\n";  // not even a full save
   FILE* f = std::fopen((dir + "/dat/my.dat").c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fwrite(save.data(), 1, save.size(), f);
   std::fclose(f);
-  ASSERT_EQ(std::system(("'" + kBuild + "/vorman2_content' '" + dir + "' >/dev/null").c_str()), 0);
+  ASSERT_EQ(RunGenerator(dir), 0);
   const std::vector<uint8_t> after = ReadAll(dir + "/dat/my.dat");
   EXPECT_EQ(std::string(after.begin(), after.end()), save);
   EXPECT_FALSE(ReadAll(dir + "/dat/name.dat").empty()) << "the rest is still written";
