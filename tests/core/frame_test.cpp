@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play_game.h"
+#include "player/controls.h"
 
 // Frames run: FrameCounter counts them (from 0, so far below its wrap).
 TEST(FramePacing, OneFramePerSixtyMillisecondsOnFiftyMillisecondTicks) {
@@ -321,33 +322,54 @@ TEST(AutoFire, StatesMoveOnAndEnergyGatesTheSubShots) {
   EXPECT_EQ(t.P().Energy, 0);
 }
 
+// One shot as the key goes down, none in the next frame, then one on every even frame.
 TEST(AutoFire, HeldKeyFiresOnEvenFramesOnly) {
-  PlayGame t;
-  t.P().StageDistance = 10;
-  t.s().FrameCounter = 4;
-  t.s().MainFireState = 1;  // Z just went down (the key handler's own shot is not counted)
-  std::string rhythm;
-  for (int f = 0; f < 6; ++f) {
-    const int32_t before = t.P().ShotsFired;
-    UpdateHud(t.g);  // frames 5, 6, 7, 8, 9, 10
+  struct Case {
+    int32_t counterBefore;
+    const char* rhythm;  // the key-down shot, then frames; '|' where the key goes up
+  };
+  const Case cases[] = {{4, "x.x.x|.."}, {5, "x..x.|.."}};
+  for (const Case& c : cases) {
+    PlayGame t;
+    t.P().StageDistance = 10;
+    t.s().FrameCounter = c.counterBefore;
+    std::string rhythm;
+    int32_t before = 0;
+    FormKeyDown(t.g, VK_Z);
     rhythm += t.P().ShotsFired > before ? 'x' : '.';
+    for (int f = 0; f < 4; ++f) {
+      FormKeyDown(t.g, VK_Z);  // the keyboard's auto-repeat changes nothing
+      before = t.P().ShotsFired;
+      UpdateHud(t.g);
+      rhythm += t.P().ShotsFired > before ? 'x' : '.';
+    }
+    FormKeyUp(t.g, VK_Z);
+    rhythm += '|';
+    for (int f = 0; f < 2; ++f) {
+      before = t.P().ShotsFired;
+      UpdateHud(t.g);
+      rhythm += t.P().ShotsFired > before ? 'x' : '.';
+    }
+    EXPECT_EQ(rhythm, c.rhythm) << "from counter " << c.counterBefore;
   }
-  EXPECT_EQ(rhythm, ".x.x.x");
 }
 
+// X held: sub shots every even frame while the energy is empty, none while there is some.
 TEST(AutoFire, SubShotsWaitForEmptyEnergy) {
   PlayGame t;
   t.P().StageDistance = 10;
-  t.P().MaxEnergy = 0;  // the HUD keeps energy at 0 ... until the test gives some
+  t.P().MaxEnergy = 5;
   t.s().FrameCounter = 1;
   t.s().SubFireState = 2;
+  const int32_t energyBefore[] = {0, 0, 1, 1, 1, 0, 0, 0};  // frames 2 .. 9
   std::string rhythm;
-  for (int f = 0; f < 4; ++f) {
+  for (const int32_t e : energyBefore) {
+    t.P().Energy = e;
     const int32_t before = t.P().ShotsFired;
-    UpdateHud(t.g);  // frames 2..5
+    UpdateHud(t.g);
     rhythm += t.P().ShotsFired > before ? 'x' : '.';
   }
-  EXPECT_EQ(rhythm, "x.x.");
+  EXPECT_EQ(rhythm, "x.....x.");
 }
 
 TEST(AutoFire, NothingWhileTheShipIsDead) {
