@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -69,10 +70,29 @@ TEST(NameDat, HoldsTwoHundredFiftyFiveShiftJisLines) {
   }
 }
 
+// One run of the generator into an empty folder, shared by the tests of this process.
+const std::string& FreshRun() {
+  static const Scratch scratch("fresh");
+  static const int status = RunGenerator(scratch.dir);
+  EXPECT_EQ(status, 0);
+  return scratch.dir;
+}
+
+TEST(Generator, WritesTheSameBytesOnEveryRun) {
+  const std::string& dir = FreshRun();
+  int compared = 0;
+  for (const char* sub : {"/cg", "/dat"})
+    for (const auto& entry : std::filesystem::directory_iterator(dir + sub)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "my.dat") continue;  // the build folder's save may have been played with
+      EXPECT_EQ(ReadAll(entry.path().string()), ReadAll(kBuild + sub + "/" + name)) << name;
+      ++compared;
+    }
+  EXPECT_GT(compared, 0);
+}
+
 TEST(MyDat, FreshSaveHoldsTheFullResetValues) {
-  const Scratch scratch("fresh");
-  const std::string& dir = scratch.dir;
-  ASSERT_EQ(RunGenerator(dir), 0);
+  const std::string& dir = FreshRun();
   bool crlf = false;
   const std::vector<std::string> lines = CrLfLines(ReadAll(dir + "/dat/my.dat"), &crlf);
   EXPECT_TRUE(crlf);
