@@ -1,7 +1,174 @@
-// Placeholder until this wing is built: links, does nothing.
+// The main form: builds the components from the window design, binds their events, and runs
+// the start-up, close and destroy sequences.
 #include "frontend/form.h"
 
-void BuildForm(Game&) {}
-void FormCreate(Game&) {}
-void FormClose(Game&) {}
-void FormDestroy(Game&) {}
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "frontend/force_devices.h"
+#include "frontend/form_design.h"
+#include "frontend/run_flow.h"
+#include "frontend/save.h"
+#include "frontend/shop.h"
+#include "frontend/story.h"
+#include "frontend/title.h"
+#include "platform/image_io.h"
+
+namespace {
+
+enum class Event : uint8_t { Click, MouseDown };
+
+struct Binding {
+  C::Id id;
+  Event event;
+  void (*handler)(Game&);
+};
+
+template <ShopItem item>
+void Buy(Game& g) {
+  BuyShopItem(g, item);
+}
+template <int32_t type, int32_t price>
+void Force(Game& g) {
+  BuyForceType(g, type, price);
+}
+template <int32_t device>
+void Device(Game& g) {
+  BuyDevice(g, device);
+}
+
+constexpr Binding kBindings[] = {
+    // Title menu.
+    {C::Label3, Event::Click, Button2Click},
+    {C::extra_b, Event::Click, extra_bClick},
+    {C::Label12, Event::MouseDown, Label12MouseDown},
+    {C::Label4, Event::MouseDown, Label4MouseDown},
+    {C::mes_l, Event::MouseDown, Label4MouseDown},
+    {C::Label10, Event::Click, Label10Click},
+    {C::Label19, Event::Click, Label19Click},
+    {C::score_l, Event::MouseDown, score_lMouseDown},
+    // Shop.
+    {C::custom_l1, Event::MouseDown, Buy<ShopItem::ShotSpeed>},
+    {C::custom_l2, Event::MouseDown, Buy<ShopItem::Speed>},
+    {C::custom_l3, Event::MouseDown, Buy<ShopItem::MaxHp>},
+    {C::custom_l4, Event::MouseDown, Buy<ShopItem::MaxEnergy>},
+    {C::custom_l5, Event::MouseDown, Buy<ShopItem::Bombs>},
+    {C::custom_l12, Event::MouseDown, Buy<ShopItem::Barrier>},
+    {C::custom_l6, Event::MouseDown, Buy<ShopItem::LevelUp>},
+    {C::custom_l7, Event::MouseDown, Buy<ShopItem::ComboGrace>},
+    {C::custom_l10, Event::MouseDown, Buy<ShopItem::Rate>},
+    {C::custom_l8, Event::MouseDown, Buy<ShopItem::Stability>},
+    {C::ex_b, Event::MouseDown, ex_bMouseDown},
+    {C::ex_b2, Event::MouseDown, ex_b2MouseDown},
+    {C::Label13, Event::MouseDown, Label13MouseDown},
+    // Force types.
+    {C::Label14, Event::MouseDown, Force<4, 500>},
+    {C::Label15, Event::MouseDown, Force<8, 500>},
+    {C::Label16, Event::MouseDown, Force<2, 500>},
+    {C::Label18, Event::MouseDown, Force<3, 500>},
+    {C::Label20, Event::MouseDown, Force<5, 500>},
+    {C::Label17, Event::MouseDown, Force<0, 100>},
+    {C::Label7, Event::MouseDown, Label7MouseDown},
+    // Devices.
+    {C::Label21, Event::MouseDown, Device<1>},
+    {C::Label22, Event::MouseDown, Device<2>},
+    {C::Label24, Event::MouseDown, Device<3>},
+    {C::Label25, Event::MouseDown, Label25MouseDown},
+    {C::Label23, Event::MouseDown, Label7MouseDown},
+};
+
+constexpr std::array<const char*, 4> kTitlePictures = {"t1.jpg", "t2.jpg", "t3.jpg", "t4.jpg"};
+constexpr std::array<const char*, 4> kDarkTitlePictures = {"r1.jpg", "r2.jpg", "r3.jpg", "r4.jpg"};
+
+// Loads cg/<file> into a component's picture; adds the file to `missing` when it fails.
+void LoadInto(Game& g, C::Id id, const std::string& file, std::string& missing) {
+  Canvas picture;
+  if (LoadPicture(g.dir + "cg/" + file, picture)) {
+    g[id].picture = std::move(picture);
+    return;
+  }
+  missing += "\r" + g.dir + "cg/" + file;
+}
+
+void LoadTitlePictures(Game& g) {
+  const auto& set = Random(g, 4) != 0 ? kTitlePictures : kDarkTitlePictures;
+  std::string missing;
+  for (int i = 0; i < 4; ++i) LoadInto(g, static_cast<C::Id>(C::title_bak1 + i), set[i], missing);
+  LoadInto(g, C::title_cg2, "emblem.jpg", missing);
+  LoadInto(g, C::cat1, "cat.bmp", missing);
+  if (!missing.empty() && g.io) g.io->ShowMessage("画像ファイルを読み込めませんでした:" + missing);
+}
+
+void InitBackgroundRects(Game& g) {
+  GameState& s = g.s;
+  for (int i = 0; i < kBgRects; ++i) {
+    s.BgState[i] = 1;
+    s.BgY[i] = -100;
+    s.BgSize[i] = 50 + Random(g, 100);
+    s.BgX[i] = Random(g, 300);
+  }
+}
+
+void CreateSprites(Game& g) {
+  for (int i = 0; i < kSpriteSlots; ++i) {
+    g.s.SpriteBitmaps[i] = Bitmap{};
+    g.s.SpriteCreated[i] = i != 50;
+  }
+}
+
+uint64_t ClockSeed() {
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+void BuildForm(Game& g) {
+  g.ui.Resize(C::kCount);
+  for (const DesignRow& r : WindowDesign()) {
+    Component c;
+    c.name = r.name;
+    c.kind = r.kind;
+    c.parent = r.parent;
+    c.x = r.x;
+    c.y = r.y;
+    c.w = r.w;
+    c.h = r.h;
+    c.visible = r.visible;
+    c.caption = r.caption;
+    ApplyLook(c, r.look);
+    g[r.id] = std::move(c);
+  }
+  g[C::cg].view = &g.cg;
+  g[C::bak].view = &g.bak;
+  g[C::bak2].view = &g.bak2;
+  g[C::title_cg].picture.SetSize(189, 453);
+  for (const Binding& b : kBindings) {
+    auto call = [&g, h = b.handler] { h(g); };
+    (b.event == Event::Click ? g[b.id].onClick : g[b.id].onMouseDown) = call;
+  }
+}
+
+void FormCreate(Game& g) {
+  g.s.rng.Seed(ClockSeed());
+  LoadProgress(g);
+  g[C::start_box].x = 0;
+  g[C::start_box].y = 0;
+  g[C::start_box2].x = 12;
+  g[C::start_box2].y = 11;
+  CreateSprites(g);
+  PlayMusic(g, "ruin.mid");
+  InitBackgroundRects(g);
+  LoadTitlePictures(g);
+  g.bak.SetSize(300, 400);
+  g.bak2.SetSize(300, 400);
+}
+
+void FormClose(Game& g) { SaveProgress(g); }
+
+void FormDestroy(Game& g) {
+  for (int i = 0; i < kSpriteSlots; ++i) {
+    g.s.SpriteBitmaps[i] = Bitmap{};
+    g.s.SpriteCreated[i] = false;
+  }
+}

@@ -4,8 +4,16 @@
 
 #include "core/game.h"
 
+// The window's caption, dialog border, client size and the outer size set at start-up.
+constexpr std::string_view kFormCaption = "ヴォルマン2 ver1.8";
+constexpr int kClientWidth = 481, kClientHeight = 453;
+constexpr int kOuterWidth = 487, kOuterHeight = 476;
+
 // Builds the components from the window design and binds their events.
 void BuildForm(Game& g);
+// Start-up: progress, sprite slots, title music, background, title pictures.
 void FormCreate(Game& g);
+// Window close: saves; a failed save is reported and the window still closes.
 void FormClose(Game& g);
+// Frees the sprite bitmaps (the host frees the wave slots).
 void FormDestroy(Game& g);

@@ -8,4 +8,8 @@ void SelectCat(Game& g, int cat);
 void StartRun(Game& g);
 void EndStage(Game& g);  // block 18
 void LoadSprites(Game& g);
-void ReturnToTitle(Game& g);  // X after the run has ended
+// X after the run has ended: sub fire released, music stopped, the title panel shown.
+void ReturnToTitle(Game& g);
+
+void Button2Click(Game& g);  // START: a normal run
+void extra_bClick(Game& g);  // EXTRA: the extra stage

@@ -1,5 +1,146 @@
-// Placeholder until this wing is built: links, does nothing.
+// The title screen: the flashing picture strip, the records and cat status texts, and the
+// menu entries that open and close the shop.
 #include "frontend/title.h"
 
-void TitleTick(Game&) {}
-void MenuTexts(Game&) {}
+#include <array>
+
+namespace {
+
+constexpr int kStripCycle = 54;  // TitleFrame 54 restarts the strip
+
+// The picture drawn at each step of the strip: 1 .. 4 for title_bak1 .. 4, 0 for none.
+constexpr std::array<uint8_t, kStripCycle> MakeStrip() {
+  std::array<uint8_t, kStripCycle> strip{};
+  constexpr int p1[] = {0, 7, 14, 21, 27, 37, 39, 46, 50};
+  constexpr int p2[] = {4, 8, 16, 22, 29, 36, 40, 45, 53};
+  constexpr int p3[] = {2, 11, 18, 24, 31, 34, 43, 47};
+  constexpr int p4[] = {3, 12, 19, 25, 33, 38, 42, 48};
+  for (int f : p1) strip[f] = 1;
+  for (int f : p2) strip[f] = 2;
+  for (int f : p3) strip[f] = 3;
+  for (int f : p4) strip[f] = 4;
+  return strip;
+}
+constexpr auto kStrip = MakeStrip();
+
+struct RankLetter {
+  int32_t upTo;  // steps up to this value take the letter
+  const char* letter;
+};
+constexpr std::array<RankLetter, 9> kRankLetters = {{
+    {1, "SSS"}, {2, "SS"}, {3, "S"}, {4, "A"}, {6, "B"}, {8, "C"}, {10, "D"}, {15, "E"}, {20, "F"},
+}};
+
+// A piece repeated; an edited save cannot make it run away (at most 1000 times).
+std::string Repeat(std::string_view piece, int32_t times) {
+  std::string out;
+  if (times > 1000) times = 1000;
+  for (int32_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string N(int32_t v) { return std::to_string(v); }
+
+}  // namespace
+
+std::string_view ForceTypeText(int32_t forceType) {
+  switch (forceType) {
+    case 3: return "≪HELP FORCE TYPE≫";
+    case 2: return "≪D.MOSK FORCE TYPE≫";
+    case 8: return "≪ZORBEL FORCE TYPE≫";
+    case 4: return "≪VICTORY FORCE TYPE≫";
+    case 5: return "≪SEACRET BUTY FORCE TYPE≫";
+    default: return "";
+  }
+}
+
+std::string_view CatTypeText(int32_t catType) {
+  switch (catType) {
+    case 0: return "アルマタイプ(倍率+1,コンボ猶予+50)";
+    case 1: return "ルインタイプ";
+    case 2: return "ルインタイプ+1";
+    case 3: return "ロビンタイプ";
+    default: return catType >= 4 && catType <= 99 ? "ロビンタイプ+1" : "";
+  }
+}
+
+std::string_view DeviceText(int32_t device) {
+  switch (device) {
+    case 1: return "吸着装置";
+    case 2: return "LB装置";
+    case 3: return "対金光線ﾊﾞﾘｱ装置";
+    default: return "";
+  }
+}
+
+std::string LevelRankText(int32_t step) {
+  std::string_view letter = "H";
+  if (step >= 0)
+    for (const RankLetter& r : kRankLetters)
+      if (step <= r.upTo) {
+        letter = r.letter;
+        break;
+      }
+  return std::string(letter) + " (Rank" + std::to_string(20 - static_cast<int64_t>(step)) + ")";
+}
+
+std::string ScoreText(Game& g) {
+  const tmy& p = g.P();
+  return "前スコア：" + N(p.Score) + "pt. / 最高スコア：" + N(p.HiScore) + "pt.\r最高コンボ：" +
+         N(p.BestCombo) + "Combo / プレイ回数：" + N(p.PlayCount) + "回 ExHiｽｺｱ：" +
+         N(p.ExHiScore) + "pt.";
+}
+
+std::string CatStatusText(Game& g) {
+  const tmy& p = g.P();
+  std::string t;
+  t += "★ヴォルマン " + std::string(ForceTypeText(p.ForceType)) + "\r";
+  t += "世界に散らばる赤き刻印の猫\r\r";
+  t += "最大HP > " + N(p.MaxHp) + "\r";
+  t += "最大MP > " + N(p.MaxEnergy) + "\r\r";
+  t += "　　　　得点倍率 > x" + N(p.ScoreRate) + "\r";
+  t += "レベルアップ速度 > " + LevelRankText(p.LevelUpStep) + "\r";
+  t += "　　　　　安定性 > " + std::string(CatTypeText(p.CatType)) + "\r\r";
+  t += "　　　スピード > " + Repeat("★", p.Speed) + "\r";
+  t += "　　　　　ボム > " + Repeat("Φ", p.BombStock) + "\r\r";
+  t += "　　　弾の速さ > " + N(p.ShotSpeed) + "Km/h\r";
+  t += "　　最大バリア > " + N(p.MaxBarrier) + "Lv\r";
+  t += " Combo解消猶予 > " + N(p.ComboGrace) + "microsec. " + std::string(DeviceText(p.Device));
+  return t;
+}
+
+void TitleTick(Game& g) {
+  g[C::extra_b].visible = g.P().HiScore >= 20000000;
+  Canvas& strip = g[C::title_cg].picture;
+  strip.brush.color = 0x000000;
+  strip.brush.style = BrushStyle::Solid;
+  strip.FillRect({-1, -1, 189, 456});
+  int32_t& f = g.s.TitleFrame;
+  if (++f > 999) f = 0;
+  if (f == kStripCycle) {
+    f = 0;
+    return;
+  }
+  if (f < 0 || f >= kStripCycle || kStrip[f] == 0) return;
+  strip.Draw(0, 0, g[static_cast<C::Id>(C::title_bak1 + kStrip[f] - 1)].picture);
+}
+
+void MenuTexts(Game& g) {
+  g[C::score_l].caption = ScoreText(g);
+  g[C::cat_l].caption = CatStatusText(g);
+  g[C::cat_l2].caption = "★スピリット > " + N(g.P().Ark) + "Ark";
+}
+
+void Label12MouseDown(Game& g) {
+  PlaySound(g, 0, "1.wav");
+  g[C::start_box2].visible = true;
+  PlayMusic(g, "cats.mid");
+}
+
+void Label13MouseDown(Game& g) {
+  PlaySound(g, 0, "1.wav");
+  g[C::start_box2].visible = false;
+  PlayMusic(g, "ruin.mid");
+}
+
+void score_lMouseDown(Game& g) { PlaySound(g, 0, "3.wav"); }

@@ -1,8 +1,22 @@
-// The title screen: animation strip and menu texts.
+// The title screen: animation strip, menu texts and the title's menu entries.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "core/game.h"
 
 void TitleTick(Game& g);  // title part of Timer1
 void MenuTexts(Game& g);  // menu texts part of Timer1
+
+// The texts of the status lines, shared with the record file.
+std::string_view ForceTypeText(int32_t forceType);
+std::string_view CatTypeText(int32_t catType);
+std::string_view DeviceText(int32_t device);
+std::string LevelRankText(int32_t levelUpStep);  // "SSS (Rank19)"
+std::string ScoreText(Game& g);      // score_l
+std::string CatStatusText(Game& g);  // cat_l
+
+// Menu entries of the title and the shop's BACK.
+void Label12MouseDown(Game& g);  // CUSTOM: opens the shop
+void Label13MouseDown(Game& g);  // BACK of the shop
+void score_lMouseDown(Game& g);

@@ -1,0 +1,56 @@
+// A headless form for tests: the window built and created as at start-up, then driven by
+// clicks on components, key presses and the clock (Timer1, the frame pacing, Timer2).
+#pragma once
+#include <string>
+
+#include "core/frame.h"
+#include "frontend/form.h"
+#include "frontend/shop.h"
+#include "player/controls.h"
+#include "support/test_game.h"
+
+struct FormDriver : TestGame {
+  // Builds the form and runs FormCreate; the generator is then put back on the fixed seed.
+  explicit FormDriver(std::string dir = VORMAN_BUILD_DIR "/", uint64_t seed = 1)
+      : TestGame(seed, std::move(dir)) {
+    BuildForm(g);
+    FormCreate(g);
+    g.s.rng.Seed(seed);
+  }
+
+  Component& operator[](C::Id id) { return g[id]; }
+  bool Shown(C::Id id) const { return g.ui.Shown(id); }
+
+  // A press of the mouse on a component, as the window delivers it: mouse down, then click.
+  // Returns false (and does nothing) when the component is hidden or has no handler.
+  bool Click(C::Id id) {
+    Component& c = g[id];
+    if (!g.ui.Shown(id) || (!c.onMouseDown && !c.onClick)) return false;
+    if (c.onMouseDown) c.onMouseDown();
+    if (c.onClick) c.onClick();
+    return true;
+  }
+
+  void Press(int key) {
+    FormKeyDown(g, key);
+    FormKeyUp(g, key);
+  }
+
+  // Advances the clock by ms, firing the two 50 ms timers and the frame check on the way.
+  void Run(double ms) {
+    const double end = io.now + ms;
+    while (io.now + 10 <= end) {
+      io.now += 10;
+      FramePacing(g);
+      if (static_cast<int64_t>(io.now) % 50 == 0) {
+        Timer1Timer(g);
+        Timer2Timer(g);
+      }
+    }
+    io.now = end;
+  }
+  void Tick() {  // one 50 ms tick of both timers
+    Timer1Timer(g);
+    Timer2Timer(g);
+  }
+};
