@@ -7,12 +7,31 @@
 #include "frontend/form.h"
 #include "frontend/shop.h"
 #include "player/controls.h"
+#include "support/frontend_files.h"
+#include "support/temp_folder.h"
 #include "support/test_game.h"
 
-struct FormDriver : TestGame {
+// The folder the driver's game runs in: a temporary one with the start-up files, unless the
+// test has filled one itself.
+struct DriverFolder {
+  TempFolder folder;
+  explicit DriverFolder(bool withFiles) {
+    if (withFiles) WriteStartFiles(folder);
+  }
+};
+
+struct FormDriver : DriverFolder, TestGame {
   // Builds the form and runs FormCreate; the generator is then put back on the fixed seed.
-  explicit FormDriver(std::string dir = VORMAN_BUILD_DIR "/", uint64_t seed = 1)
-      : TestGame(seed, std::move(dir)) {
+  explicit FormDriver(bool withFiles = true, uint64_t seed = 1)
+      : DriverFolder(withFiles), TestGame(seed, folder.path) {
+    BuildForm(g);
+    FormCreate(g);
+    g.s.rng.Seed(seed);
+  }
+  // A driver whose folder the test fills first; call Create() when it is ready.
+  struct Deferred {};
+  explicit FormDriver(Deferred) : DriverFolder(false), TestGame(1, folder.path) {}
+  void Create(uint64_t seed = 1) {
     BuildForm(g);
     FormCreate(g);
     g.s.rng.Seed(seed);

@@ -1,0 +1,76 @@
+// The story screen: pages, pictures, music, the way back to the plain title, a missing picture.
+#include <gtest/gtest.h>
+
+#include "frontend/story.h"
+#include "support/form_driver.h"
+
+namespace {
+
+using Sound = RecordingServices::Sound;
+
+enum Who { Cat = 0, Red = 0x0000FF, Rain = 0xFF0000 };
+
+TEST(Story, TwentySevenClicksTellItAndBringBackThePlainTitle) {
+  FormDriver f;
+  f.Tick();
+  f.io.Clear();
+  // The speaker's picture after each page (red.jpg is red, rain.jpg blue in the fixture).
+  const Who shown[kStoryPages + 1] = {Cat,  Cat,  Cat,  Cat,  Cat,  Cat,  Cat,  Cat,  Cat,
+                                      Cat,  Cat,  Red,  Rain, Red,  Rain, Rain, Red,  Red,
+                                      Rain, Rain, Red,  Rain, Rain, Rain, Rain, Rain, Rain};
+  for (int page = 1; page <= kStoryPages; ++page) {
+    ASSERT_TRUE(f.Click(page % 2 ? C::Label4 : C::mes_l)) << page;
+    EXPECT_EQ(f.s().StoryPage, page);
+    EXPECT_EQ(f[C::mes_l].caption, StoryLine(page)) << page;
+    EXPECT_FALSE(f.Shown(C::title_cg)) << page;
+    EXPECT_EQ(f.Shown(C::title_cg3), page >= 11) << page;
+    if (page >= 11) {
+      const Color c = f[C::title_cg3].picture.Pixel(100, 75);
+      EXPECT_EQ(c & 0xC0C0C0, static_cast<Color>(shown[page]) & 0xC0C0C0) << page;
+    }
+  }
+  for (int page = 1; page <= 25; ++page) EXPECT_FALSE(StoryLine(page).empty()) << page;
+  EXPECT_EQ(StoryLine(26), "");
+  EXPECT_EQ(f.io.music, std::vector<std::string>{"vormant.mid"});
+
+  ASSERT_TRUE(f.Click(C::Label4));
+  EXPECT_EQ(f.s().StoryPage, 0);
+  EXPECT_TRUE(f.Shown(C::title_cg));
+  EXPECT_FALSE(f.Shown(C::title_cg3));
+  EXPECT_EQ(f[C::mes_l].caption, "");
+  EXPECT_EQ(f.io.music, (std::vector<std::string>{"vormant.mid", "ruin.mid"}));
+  EXPECT_EQ(f.io.sounds, std::vector<Sound>(27, Sound{0, "2.wav"}));
+
+  ASSERT_TRUE(f.Click(C::Label4));  // a 28th click starts over
+  EXPECT_EQ(f.s().StoryPage, 1);
+  EXPECT_EQ(f[C::mes_l].caption, StoryLine(1));
+}
+
+TEST(Story, KeepsItsPageAcrossARun) {
+  FormDriver f;
+  for (int i = 0; i < 12; ++i) f.Click(C::Label4);
+  ASSERT_TRUE(f.Click(C::Label3));
+  f[C::start_box].visible = true;  // back from the run
+  EXPECT_EQ(f.s().StoryPage, 12);
+  EXPECT_FALSE(f.Shown(C::title_cg));
+  ASSERT_TRUE(f.Click(C::Label4));
+  EXPECT_EQ(f[C::mes_l].caption, StoryLine(13));
+}
+
+TEST(Story, AMissingPictureIsReportedAndItsPageKeepsTheOldText) {
+  FormDriver f(FormDriver::Deferred{});
+  WriteStartFiles(f.folder);
+  std::filesystem::remove(f.folder / "cg/rain.jpg");
+  f.Create();
+  for (int i = 0; i < 11; ++i) f.Click(C::Label4);
+  EXPECT_TRUE(f.io.messages.empty());
+  ASSERT_TRUE(f.Click(C::Label4));  // page 12 wants rain.jpg
+  ASSERT_EQ(f.io.messages.size(), 1u);
+  EXPECT_NE(f.io.messages[0].find("rain.jpg"), std::string::npos);
+  EXPECT_EQ(f[C::mes_l].caption, StoryLine(11));
+  ASSERT_TRUE(f.Click(C::Label4));
+  EXPECT_EQ(f.s().StoryPage, 13);
+  EXPECT_EQ(f[C::mes_l].caption, StoryLine(13));
+}
+
+}  // namespace

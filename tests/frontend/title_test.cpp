@@ -1,0 +1,144 @@
+// The title screen: the picture strip, EXTRA's threshold, the records and cat status texts and
+// the menu entries that open and close the shop.
+#include <gtest/gtest.h>
+
+#include "frontend/title.h"
+#include "support/form_driver.h"
+
+namespace {
+
+TEST(TitleStrip, FlashesThePicturesAtTheirStepsAndRestartsAt54) {
+  FormDriver f;
+  // Give each title picture its own colour to see which one is drawn.
+  const Color colours[] = {0x000011, 0x000022, 0x000033, 0x000044};
+  for (int i = 0; i < 4; ++i)
+    f[static_cast<C::Id>(C::title_bak1 + i)].picture = SolidPicture(189, 453, colours[i]);
+  struct Step {
+    int before;  // TitleFrame before the tick
+    Color seen;  // the strip's colour after it (0: black)
+    int after;
+  };
+  const Step steps[] = {{-1, 0x000011, 0}, {3, 0x000022, 4}, {6, 0x000011, 7}, {1, 0x000033, 2},
+                        {2, 0x000044, 3},  {4, 0, 5},         {52, 0x000022, 53}, {53, 0, 0},
+                        {999, 0x000011, 0}, {100, 0, 101}};
+  for (const Step& s : steps) {
+    f.s().TitleFrame = s.before;
+    TitleTick(f.g);
+    EXPECT_EQ(f[C::title_cg].picture.Pixel(100, 200), s.seen) << "from " << s.before;
+    EXPECT_EQ(f.s().TitleFrame, s.after) << "from " << s.before;
+  }
+}
+
+TEST(TitleStrip, ExtraAppearsFromAHiScoreOf20Million) {
+  FormDriver f;
+  for (auto [hi, shown] : {std::pair{19999999, false}, {20000000, true}, {0, false}}) {
+    f.P().HiScore = hi;
+    f.Tick();
+    EXPECT_EQ(f.Shown(C::extra_b), shown) << hi;
+  }
+}
+
+TEST(MenuTexts, RecordsAndArkTextsExact) {
+  FormDriver f;
+  tmy& p = f.P();
+  p.Score = 1230;
+  p.HiScore = 45600;
+  p.BestCombo = 78;
+  p.PlayCount = 9;
+  p.ExHiScore = -5;
+  p.Ark = 321;
+  f.Tick();
+  EXPECT_EQ(f[C::score_l].caption,
+            "前スコア：1230pt. / 最高スコア：45600pt.\r最高コンボ：78Combo / プレイ回数：9回 "
+            "ExHiｽｺｱ：-5pt.");
+  EXPECT_EQ(f[C::cat_l2].caption, "★スピリット > 321Ark");
+}
+
+TEST(MenuTexts, CatStatusTextExact) {
+  FormDriver f;
+  tmy& p = f.P();
+  p.ForceType = 8;
+  p.MaxHp = 4;
+  p.MaxEnergy = 2;
+  p.ScoreRate = 3;
+  p.LevelUpStep = 1;
+  p.CatType = 0;
+  p.Speed = 3;
+  p.BombStock = 2;
+  p.ShotSpeed = 12;
+  p.MaxBarrier = 8;
+  p.ComboGrace = 160;
+  p.Device = 3;
+  f.Tick();
+  EXPECT_EQ(f[C::cat_l].caption,
+            "★ヴォルマン ≪ZORBEL FORCE TYPE≫\r"
+            "世界に散らばる赤き刻印の猫\r\r"
+            "最大HP > 4\r"
+            "最大MP > 2\r\r"
+            "　　　　得点倍率 > x3\r"
+            "レベルアップ速度 > SSS (Rank19)\r"
+            "　　　　　安定性 > アルマタイプ(倍率+1,コンボ猶予+50)\r\r"
+            "　　　スピード > ★★★\r"
+            "　　　　　ボム > ΦΦ\r\r"
+            "　　　弾の速さ > 12Km/h\r"
+            "　　最大バリア > 8Lv\r"
+            " Combo解消猶予 > 160microsec. 対金光線ﾊﾞﾘｱ装置");
+}
+
+TEST(MenuTexts, TablesOfTheStatusText) {
+  const std::pair<int32_t, const char*> ranks[] = {
+      {0, "SSS (Rank20)"}, {1, "SSS (Rank19)"}, {2, "SS (Rank18)"}, {3, "S (Rank17)"},
+      {4, "A (Rank16)"},   {6, "B (Rank14)"},   {8, "C (Rank12)"},  {10, "D (Rank10)"},
+      {11, "E (Rank9)"},   {16, "F (Rank4)"},   {20, "F (Rank0)"},  {21, "H (Rank-1)"},
+      {-1, "H (Rank21)"},
+  };
+  for (auto [step, text] : ranks) EXPECT_EQ(LevelRankText(step), text) << step;
+  const std::pair<int32_t, const char*> cats[] = {
+      {0, "アルマタイプ(倍率+1,コンボ猶予+50)"}, {1, "ルインタイプ"}, {2, "ルインタイプ+1"},
+      {3, "ロビンタイプ"}, {4, "ロビンタイプ+1"}, {99, "ロビンタイプ+1"}, {100, ""}, {-1, ""}};
+  for (auto [cat, text] : cats) EXPECT_EQ(CatTypeText(cat), text) << cat;
+  const std::pair<int32_t, const char*> forces[] = {
+      {0, ""}, {2, "≪D.MOSK FORCE TYPE≫"}, {3, "≪HELP FORCE TYPE≫"}, {4, "≪VICTORY FORCE TYPE≫"},
+      {5, "≪SEACRET BUTY FORCE TYPE≫"}, {8, "≪ZORBEL FORCE TYPE≫"}, {1, ""}};
+  for (auto [force, text] : forces) EXPECT_EQ(ForceTypeText(force), text) << force;
+  EXPECT_EQ(DeviceText(1), "吸着装置");
+  EXPECT_EQ(DeviceText(2), "LB装置");
+  EXPECT_EQ(DeviceText(0), "");
+}
+
+TEST(MenuTexts, EmptyStarsAndBombsLeaveTheirLinesBare) {
+  FormDriver f;
+  f.P().Speed = 0;
+  f.P().BombStock = 0;
+  f.P().CatType = 100;
+  const std::string t = CatStatusText(f.g);
+  EXPECT_NE(t.find("　　　スピード > \r"), std::string::npos);
+  EXPECT_NE(t.find("　　　　　ボム > \r"), std::string::npos);
+  EXPECT_NE(t.find("　　　　　安定性 > \r"), std::string::npos);
+}
+
+TEST(MenuTexts, OnlyWhileTheTitleIsShown) {
+  FormDriver f;
+  f.Tick();
+  f[C::start_box].visible = false;
+  f.P().Ark = 777;
+  const int frame = f.s().TitleFrame;
+  f.Tick();
+  EXPECT_EQ(f[C::cat_l2].caption, "★スピリット > 500Ark");
+  EXPECT_EQ(f.s().TitleFrame, frame);
+}
+
+TEST(TitleMenu, CustomOpensTheShopAndBackClosesIt) {
+  FormDriver f;
+  f.io.Clear();
+  ASSERT_TRUE(f.Click(C::Label12));
+  EXPECT_TRUE(f.Shown(C::start_box2));
+  ASSERT_TRUE(f.Click(C::Label13));
+  EXPECT_FALSE(f.Shown(C::start_box2));
+  ASSERT_TRUE(f.Click(C::score_l));
+  EXPECT_EQ(f.io.sounds, (std::vector<RecordingServices::Sound>{
+                             {0, "1.wav"}, {0, "1.wav"}, {0, "3.wav"}}));
+  EXPECT_EQ(f.io.music, (std::vector<std::string>{"cats.mid", "ruin.mid"}));
+}
+
+}  // namespace
