@@ -77,7 +77,7 @@ TEST(Hud, FrameCounterWrapsAfter999) {
 
 TEST(Hud, StageDistanceHoldsAtTheBossAndCountsOnAfterIt) {
   const int32_t cases[][2] = {{0, 1},       {998, 999},   {999, 1000},  {1000, 1000},
-                              {1008, 1000}, {1009, 1010}, {1010, 1011}, {1079, 1080}};
+                              {1008, 1000}, {1009, 1010}, {1010, 1011}, {1078, 1079}};
   for (const auto& c : cases) {
     PlayGame t;
     t.P().StageDistance = c[0];
@@ -85,6 +85,12 @@ TEST(Hud, StageDistanceHoldsAtTheBossAndCountsOnAfterIt) {
     UpdateHud(t.g);
     EXPECT_EQ(t.P().StageDistance, c[1]) << "from " << c[0];
   }
+  // The frame that reaches 1080 ends the stage: the next one begins at distance 0.
+  PlayGame t;
+  t.P().StageDistance = 1079;
+  UpdateHud(t.g);
+  EXPECT_EQ(t.P().StageIndex, 1);
+  EXPECT_EQ(t.P().StageDistance, 0);
 }
 
 TEST(Hud, CapsByForceType) {

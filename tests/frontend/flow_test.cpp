@@ -23,7 +23,7 @@ TEST(RunStart, TitleEnterShopEnterRuns) {
   f.io.Clear();
   f.s().ExtraStageMode = 1;
   f.Press(VK_RETURN);
-  if (!f.Shown(C::start_box2)) GTEST_SKIP() << "the Enter key is not handled in this build yet";
+  ASSERT_TRUE(f.Shown(C::start_box2));
   EXPECT_EQ(f.s().ExtraStageMode, 0);
   EXPECT_EQ(f.io.music.back(), "cats.mid");
   EXPECT_TRUE(Heard(f.io, {0, "1.wav"}));
@@ -236,7 +236,7 @@ TEST(ReturnToTitle, XAfterTheRunShowsTheTitleWithoutItsMusic) {
   f.s().SubFireState = 2;
   f.io.Clear();
   f.Press(VK_X);
-  if (!f[C::start_box].visible) GTEST_SKIP() << "the X key is not handled in this build yet";
+  ASSERT_TRUE(f[C::start_box].visible);
   EXPECT_EQ(f.s().SubFireState, 0);
   EXPECT_EQ(f.io.music, std::vector<std::string>{"not"});
   const int32_t frames = f.s().FrameCounter;

@@ -108,6 +108,8 @@ const ShopCase kCases[] = {
      C::custom_l8, None, "安定性(500ark)", nullptr, "custom.wav", {{&tmy::CatType, 1}}, nullptr},
 };
 
+void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.what; }
+
 class ShopCases : public ::testing::TestWithParam<ShopCase> {};
 
 TEST_P(ShopCases, LabelQuestionOutcomeAndSound) {
