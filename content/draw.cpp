@@ -91,9 +91,9 @@ void Sphere(Image& im, float cx, float cy, float r, Rgb base) {
       if (d2 > 1.0f) continue;
       const float nz = std::sqrt(1.0f - d2);
       const float lambert = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-      const float spec = DetPow(std::max(0.0f, lambert), 12.0f);
+      const float shine = DetPow(std::max(0.0f, lambert), 12.0f);
       const Rgb lit = Scale(base, 0.35f + 0.75f * lambert);
-      im.Set(x, y, Mix(lit, Hex(0xFFFFFF), spec * 0.8f));
+      im.Set(x, y, Mix(lit, Hex(0xFFFFFF), shine * 0.8f));
     }
 }
 

@@ -20,7 +20,7 @@ enum class Plan : uint8_t {
   Fighter, Star, Capsule, ShipPart, Boss
 };
 
-struct SpriteSpec {
+struct SpriteLook {
   Plan plan;
   int pixels;      // 2 × Size
   unsigned main;   // 0xRRGGBB
@@ -30,7 +30,7 @@ struct SpriteSpec {
 };
 
 // Slot by slot, e0 … e46.
-constexpr SpriteSpec kSprites[47] = {
+constexpr SpriteLook kSprites[47] = {
     {Plan::Orb, 20, 0x30D0FF, 0xFFFFFF, false, ""},        // 0 popcorn
     {Plan::Dart, 20, 0xFFD030, 0xFF6020, false, ""},       // 1
     {Plan::Saucer, 20, 0x80FF40, 0x40C0FF, false, ""},     // 2
@@ -444,7 +444,7 @@ void Boss(const Pen& p, int slot, Rgb m, Rgb a) {
   }
 }
 
-Canvas Paint(const SpriteSpec& s, int slot) {
+Canvas Paint(const SpriteLook& s, int slot) {
   if (s.plan == Plan::ShipPart) {
     constexpr Tint kTints[] = {Tint::Ghost, Tint::Faint, Tint::Gold, Tint::Cyan};
     return TintedShip(kTints[slot - 42]);
