@@ -1,6 +1,6 @@
 // A whole frame at full load: 700 bullets of every kind, 500 effects, 700 spirits, 50 enemies
-// firing into a full bullet table, and full shot tables, drawing included. The two enemy
-// phases alone are measured beside it to show this wing's share.
+// firing into a full bullet table, and full shot tables, drawing included; beside it the enemy
+// phase and the bullet phase alone, this wing's share.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -134,18 +134,19 @@ void FullLoadFrame(benchmark::State& state) {
 }
 BENCHMARK(FullLoadFrame)->Unit(benchmark::kMicrosecond);
 
-// This wing's share: the enemy phase and the bullet phase under the same load.
-void EnemyAndBulletPhases(benchmark::State& state) {
+// This wing's share under the same load: the enemy phase and the bullet phase.
+template <void (*Phase)(Game&)>
+void PhaseAtFullLoad(benchmark::State& state) {
   FullLoad f;
   for (auto _ : state) {
-    UpdateEnemies(f.g);
-    UpdateBullets(f.g);
+    Phase(f.g);
     state.PauseTiming();
     f.Refill();
     state.ResumeTiming();
     benchmark::DoNotOptimize(f.g.cg.Row(0));
   }
 }
-BENCHMARK(EnemyAndBulletPhases)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhaseAtFullLoad<UpdateEnemies>)->Name("EnemyPhaseFullLoad")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhaseAtFullLoad<UpdateBullets>)->Name("BulletPhaseFullLoad")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
