@@ -13,9 +13,8 @@ namespace {
 constexpr int kTestedShots = 100;
 
 bool MainShotHits(const te& s, const te& e) {
-  return s.X - s.Size < e.X + e.Size && s.X + s.Size > e.X - e.Size &&
-         s.Y - s.Size - 4 < e.Y + e.Size && s.Y + s.Size + 4 > e.Y - e.Size && s.Age >= 1 &&
-         e.Age != 0;
+  return s.Age >= 1 && e.Age != 0 && s.X - s.Size < e.X + e.Size && s.X + s.Size > e.X - e.Size &&
+         s.Y - s.Size - 4 < e.Y + e.Size && s.Y + s.Size + 4 > e.Y - e.Size;
 }
 
 // Force types 1, 2 and 5 fire fireballs; the others fire tall beams.

@@ -142,22 +142,51 @@ TEST_F(Kinds, ClocksLoopOrExpireAfter999) {
 TEST_F(Kinds, AgelessKindsKeepTheirAge) {
   for (int32_t kind : {0, 20}) {
     te& e = Put(0, kind, 100, 100);
-    for (int n = 0; n < 50; ++n) {
-      const int32_t x = e.X, y = e.Y;
+    for (int n = 0; n < 20; ++n) StepEnemyKind(g, 0);
+    EXPECT_EQ(e.Age, 1) << kind;
+    e.Age = 0;
+  }
+}
+
+TEST_F(Kinds, RandomMovesStayInTheirRange) {
+  struct Case {
+    int32_t kind, dxLo, dxHi, dyLo, dyHi;  // spawned at x = 100: Vx positive
+  };
+  const Case cases[] = {
+      {0, -3, 3, 5, 9},  {6, -1, 1, 4, 4},  {20, 0, 1, 2, 3},  {22, 0, 1, 1, 2},
+      {25, 1, 1, 1, 2},  {29, 0, 1, 2, 3},  {30, 1, 1, 1, 2},  {37, -3, 3, 5, 7},
+  };
+  for (const Case& c : cases) {
+    std::set<int32_t> dxs, dys;
+    te& e = Put(0, c.kind, 100, 100);
+    for (int n = 0; n < 200; ++n) {
+      e.X = 100;
+      e.Y = 100;
       StepEnemyKind(g, 0);
-      EXPECT_EQ(e.Age, 1);
-      if (kind == 0) {
-        EXPECT_GE(e.Y - y, 5);
-        EXPECT_LE(e.Y - y, 9);
-        EXPECT_GE(e.X - x, -3);
-        EXPECT_LE(e.X - x, 3);
-      } else {
-        EXPECT_GE(e.Y - y, 2);
-        EXPECT_LE(e.Y - y, 3);
-        EXPECT_GE(e.X - x, 0);  // random walk with Vx 2: 0 or 1
-        EXPECT_LE(e.X - x, 1);
-      }
+      dxs.insert(e.X - 100);
+      dys.insert(e.Y - 100);
     }
+    // Every value of the range turns up, and nothing outside it.
+    EXPECT_EQ(*dxs.begin(), c.dxLo) << c.kind;
+    EXPECT_EQ(*dxs.rbegin(), c.dxHi) << c.kind;
+    EXPECT_EQ(dxs.size(), static_cast<size_t>(c.dxHi - c.dxLo + 1)) << c.kind;
+    EXPECT_EQ(*dys.begin(), c.dyLo) << c.kind;
+    EXPECT_EQ(*dys.rbegin(), c.dyHi) << c.kind;
+    e.Age = 0;
+  }
+}
+
+TEST_F(Kinds, SideWallsReverseKinds25And30) {
+  struct Case {
+    int32_t kind, x, vx, vxAfter;
+  };
+  for (const Case c : {Case{25, 279, 1, 1}, Case{25, 280, 1, -1}, Case{30, 21, -1, -1},
+                       Case{30, 20, -1, 1}, Case{25, 290, 1, -1}}) {
+    te& e = Put(0, c.kind, c.x, 100);
+    e.Vx = c.vx;
+    StepEnemyKind(g, 0);
+    EXPECT_EQ(e.X, c.x + c.vx);
+    EXPECT_EQ(e.Vx, c.vxAfter) << c.kind << " at " << c.x;
     e.Age = 0;
   }
 }
