@@ -1,6 +1,8 @@
 // The force-type and device panels: openers, purchases, refusals, speed down and BACK.
 #include <gtest/gtest.h>
 
+#include "frontend/force_devices.h"
+#include "frontend/run_flow.h"
 #include "support/form_driver.h"
 
 namespace {
@@ -95,20 +97,35 @@ TEST(Panels, OpenersBackAndVisibilityWithTheShop) {
   ASSERT_TRUE(f.Click(C::ex_b));
   EXPECT_TRUE(f.Shown(C::start_box3));
   EXPECT_EQ((std::array{f[C::start_box3].x, f[C::start_box3].y}), (std::array{0, 280}));
+  // The open panel covers the other opener, the item labels and the shop's BACK.
+  for (C::Id id : {C::ex_b2, C::custom_l1, C::custom_l8, C::Label13})
+    EXPECT_FALSE(f.Click(id)) << f[id].name;
+  ASSERT_TRUE(f.Click(C::Label7));
+  EXPECT_FALSE(f.Shown(C::start_box3));
+  EXPECT_EQ(f.io.sounds, (std::vector<Sound>{{0, "1.wav"}, {0, "no.wav"}}));
+  // The run start hides the shop with a panel open; the panel shows again with the shop.
   ASSERT_TRUE(f.Click(C::ex_b2));
+  f.Press(VK_RETURN);
+  EXPECT_FALSE(f.Shown(C::start_box4));
+  EXPECT_TRUE(f[C::start_box4].visible);
+  ReturnToTitle(f.g);
+  ASSERT_TRUE(f.Click(C::Label12));
   EXPECT_TRUE(f.Shown(C::start_box4));
-  EXPECT_GT(static_cast<int>(C::start_box4), static_cast<int>(C::start_box3));  // drawn over
-  // Closing the shop hides the panels with it; reopening shows the one left open.
   ASSERT_TRUE(f.Click(C::Label23));
+  EXPECT_FALSE(f.Shown(C::start_box4));
+}
+
+TEST(Panels, BothOpenShowTheDevicesOverTheForceTypesAndOneBackClosesBoth) {
+  PanelDriver f;
+  ex_bMouseDown(f.g);
+  ex_b2MouseDown(f.g);
+  int cx = 0, cy = 0;
+  f.g.ui.ClientPos(C::Label21, cx, cy);
+  EXPECT_EQ(f.ClickAt(cx + 5, cy + 5), C::Label21);  // where Label14 lies too
+  f.g.ui.ClientPos(C::Label23, cx, cy);
+  EXPECT_EQ(f.ClickAt(cx + 5, cy + 5), C::Label23);
   EXPECT_FALSE(f.Shown(C::start_box3));
   EXPECT_FALSE(f.Shown(C::start_box4));
-  ASSERT_TRUE(f.Click(C::ex_b));
-  ASSERT_TRUE(f.Click(C::Label13));
-  EXPECT_FALSE(f.Shown(C::start_box3));
-  ASSERT_TRUE(f.Click(C::Label12));
-  EXPECT_TRUE(f.Shown(C::start_box3));
-  EXPECT_EQ(f.io.sounds, (std::vector<Sound>{{0, "1.wav"}, {0, "1.wav"}, {0, "no.wav"},
-                                             {0, "1.wav"}, {0, "1.wav"}, {0, "1.wav"}}));
 }
 
 }  // namespace

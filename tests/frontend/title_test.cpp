@@ -141,4 +141,13 @@ TEST(TitleMenu, CustomOpensTheShopAndBackClosesIt) {
   EXPECT_EQ(f.io.music, (std::vector<std::string>{"cats.mid", "ruin.mid"}));
 }
 
+TEST(TitleMenu, TheOpenShopCoversTheMenuLabels) {
+  FormDriver f;
+  ASSERT_TRUE(f.Click(C::Label12));
+  for (C::Id id : {C::Label4, C::Label3, C::Label10, C::Label19, C::mes_l})
+    EXPECT_FALSE(f.Click(id)) << f[id].name;
+  EXPECT_EQ(f.s().StoryPage, 0);
+  EXPECT_TRUE(f.Shown(C::start_box2));
+}
+
 }  // namespace

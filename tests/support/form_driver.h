@@ -40,14 +40,23 @@ struct FormDriver : DriverFolder, TestGame {
   Component& operator[](C::Id id) { return g[id]; }
   bool Shown(C::Id id) const { return g.ui.Shown(id); }
 
-  // A press of the mouse on a component, as the window delivers it: mouse down, then click.
-  // Returns false (and does nothing) when the component is hidden or has no handler.
+  // A press of the mouse on the middle of a component, as the window delivers it: to the
+  // topmost shown component there, mouse down, then click. Returns false (and does nothing)
+  // when that is not the component asked for: hidden, covered, or without a handler.
   bool Click(C::Id id) {
-    Component& c = g[id];
-    if (!g.ui.Shown(id) || (!c.onMouseDown && !c.onClick)) return false;
+    int cx = 0, cy = 0;
+    g.ui.ClientPos(id, cx, cy);
+    const int x = cx + g[id].w / 2, y = cy + g[id].h / 2;
+    return g.ui.HitTest(x, y) == id && ClickAt(x, y) == id;
+  }
+  // Returns the component that took the press, or -1.
+  int ClickAt(int cx, int cy) {
+    const int hit = g.ui.HitTest(cx, cy);
+    if (hit < 0) return -1;
+    Component& c = g.ui[hit];
     if (c.onMouseDown) c.onMouseDown();
     if (c.onClick) c.onClick();
-    return true;
+    return hit;
   }
 
   void Press(int key) {
