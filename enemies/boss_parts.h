@@ -30,6 +30,15 @@ inline void Fire(Game& g, int32_t x, int32_t y, int32_t k, int32_t s, int32_t th
 using ::Fire;
 using ::AimA90;
 
+// Two fans turning apart: for J = 1 .. n, fire(k, s, 36J + up) and fire(k, s, down - 36J).
+inline void FanPair(Game& g, const te& e, int32_t k, int32_t s, int32_t n, int32_t up,
+                    int32_t down) {
+  for (int32_t j = 1; j <= n; ++j) {
+    Fire(g, e, k, s, 36 * j + up);
+    Fire(g, e, k, s, down - 36 * j);
+  }
+}
+
 // Each kind's script for one frame; a is the boss's age after this frame's increment.
 void Script3(Game& g, te& e, int32_t a);
 void Script4(Game& g, te& e, int32_t a);

@@ -156,19 +156,9 @@ void Script13(Game& g, te& e, int32_t a) {
     for (int32_t j = 1; j <= 5; ++j) Fire(g, e, 9, s, 36 * j - 105);
     for (int32_t j = 1; j <= 5; ++j) Fire(g, e, 9, s, -36 * j - 75);
   }
-  if (In(a, 401, 440)) {
-    for (int32_t j = 1; j <= 5; ++j) {
-      Fire(g, e, 9, 10, 36 * j + 2 * a - 907);
-      Fire(g, e, 9, 10, 727 - 36 * j - 2 * a);
-    }
-  }
+  if (In(a, 401, 440)) FanPair(g, e, 9, 10, 5, 2 * a - 907, 727 - 2 * a);
   const int32_t fc = g.s.FrameCounter;
-  if (In(a, 441, 510) && fc % 10 <= 4) {
-    for (int32_t j = 1; j <= 5; ++j) {
-      Fire(g, e, 23, 6, 36 * j + 2 * a - 907);
-      Fire(g, e, 23, 6, 727 - 36 * j - 2 * a);
-    }
-  }
+  if (In(a, 441, 510) && fc % 10 <= 4) FanPair(g, e, 23, 6, 5, 2 * a - 907, 727 - 2 * a);
   if (fc % 2 == 0 && a < 140) {
     Fire(g, e, 5, 20, 70);
     Fire(g, e, 5, 20, 110);

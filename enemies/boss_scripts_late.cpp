@@ -107,18 +107,8 @@ void Script14(Game& g, te& e, int32_t a) {
 void Script32(Game& g, te& e, int32_t a) {
   Fly(e, a);
   if (a == 721) e.Age = 30;
-  if (In(a, 111, 150) && a % 10 <= 5) {
-    for (int32_t j = 1; j <= 5; ++j) {
-      Fire(g, e, 13, 5, 36 * j + 2 * a - 327);
-      Fire(g, e, 13, 5, 147 - 36 * j - 2 * a);
-    }
-  }
-  if (In(a, 151, 200) && a % 10 <= 5) {
-    for (int32_t j = 1; j <= 5; ++j) {
-      Fire(g, e, 11, 10, 36 * j + 4 * a - 709);
-      Fire(g, e, 11, 10, 529 - 36 * j - 4 * a);
-    }
-  }
+  if (In(a, 111, 150) && a % 10 <= 5) FanPair(g, e, 13, 5, 5, 2 * a - 327, 147 - 2 * a);
+  if (In(a, 151, 200) && a % 10 <= 5) FanPair(g, e, 11, 10, 5, 4 * a - 709, 529 - 4 * a);
   if (In(a, 281, 300)) {
     for (int32_t j = 0; j <= 9; ++j) Fire(g, e, 10, 10, 2 * j + 81);
   }
@@ -153,18 +143,8 @@ void Script32(Game& g, te& e, int32_t a) {
 void Script46(Game& g, te& e, int32_t a) {
   Fly(e, a);
   if (a == 571) e.Age = 30;
-  if (In(a, 111, 145) && a % 10 <= 3) {
-    for (int32_t j = 1; j <= 4; ++j) {
-      Fire(g, e, 22, 15, 36 * j + 3 * a - 438);
-      Fire(g, e, 22, 15, 258 - 36 * j - 3 * a);
-    }
-  }
-  if (In(a, 151, 200) && a % 10 <= 4) {
-    for (int32_t j = 1; j <= 5; ++j) {
-      Fire(g, e, 23, 5, 36 * j + 2 * a - 407);
-      Fire(g, e, 23, 5, 227 - 36 * j - 2 * a);
-    }
-  }
+  if (In(a, 111, 145) && a % 10 <= 3) FanPair(g, e, 22, 15, 4, 3 * a - 438, 258 - 3 * a);
+  if (In(a, 151, 200) && a % 10 <= 4) FanPair(g, e, 23, 5, 5, 2 * a - 407, 227 - 2 * a);
   if (In(a, 281, 320)) {
     for (int32_t j = 0; j <= 9; ++j) Fire(g, e, 12, 10, 2 * j + 81);
   }

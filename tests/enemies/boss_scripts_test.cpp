@@ -97,6 +97,13 @@ TEST(BossPattern, OneFrameOfAScript) {
         {0, 200, 45, 11}, {300, 200, 135, 11}, {0, 200, -45, 11}, {300, 200, -135, 11},
         {150, 0, 45, 11}, {150, 0, 135, 11}, {150, 400, -45, 11}, {150, 400, -135, 11}}},
   };
+  // The turning fan pairs all open at -69 / -111 ... on their first frame.
+  const std::vector<int32_t> opening = {-69, -111, -33, -147, 3, -183, 39, -219, 75, -255};
+  cases.push_back({"kind 32: fan pairs", 32, 111, 13, From(150, 100, 5, opening)});
+  cases.push_back({"kind 46: fan pairs", 46, 151, 23, From(150, 100, 5, opening)});
+  cases.push_back({"kind 13: fan pairs", 13, 401, 9, From(150, 100, 10, opening)});
+  cases.push_back({"kind 46: four pairs", 46, 111, 22,
+                   From(150, 100, 15, {-69, -111, -33, -147, 3, -183, 39, -219})});
   // Kind 4's falling streaks: from the top edge, two rows sliding apart.
   PatternCase rain{"kind 4: falling streaks", 4, 311, 16, {}};
   for (int32_t j = -2; j <= 5; ++j) rain.want.push_back({30 * j + 11, 0, 90, 35});
