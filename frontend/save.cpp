@@ -139,20 +139,26 @@ void ReportUnreadableSave(Game& g, const std::string& path, int line) {
   if (g.io) g.io->ShowMessage(msg);
 }
 
+// The first 37 lines of my.dat in UTF-8; 0, or the number of the line that does not convert.
+int SaveLinesToUtf8(std::string_view raw, std::string& text) {
+  return ForEachLine(raw, kSaveLines, [&text](int, std::string_view l) {
+    const auto u = ShiftJisToUtf8(l);
+    if (!u) return false;
+    text += *u;
+    text += "\r\n";
+    return true;
+  });
+}
+
 bool LoadSave(Game& g) {
   const std::string path = DatPath(g, "my.dat");
   tmy loaded = g.P();
   const auto raw = ReadWholeFile(path);
-  int bad = raw ? 0 : -1;
+  int bad = -1;  // no file
   if (raw) {
-    const auto text = ShiftJisToUtf8(*raw);
-    bad = text ? ParseProgress(*text, loaded) : 1;
-    if (!text) {  // find the first line that does not convert
-      bad = ForEachLine(*raw, kSaveLines, [](int, std::string_view l) {
-        return ShiftJisToUtf8(l).has_value();
-      });
-      if (bad == 0) bad = 1;
-    }
+    std::string text;
+    bad = SaveLinesToUtf8(*raw, text);
+    if (bad == 0) bad = ParseProgress(text, loaded);
   }
   if (bad != 0) {
     ReportUnreadableSave(g, path, bad);

@@ -164,6 +164,15 @@ TEST(SaveFile, UnreadableFilesAreReportedKeptAsideAndReplacedByAFreshSave) {
   }
 }
 
+TEST(SaveFile, WhatFollowsTheThirtySeventhLineIsNotRead) {
+  FormDriver f(FormDriver::Deferred{});
+  WriteStartFiles(f.folder);
+  f.folder.Write("dat/my.dat", WithLine(33, "1234") + "\x82\xff garbage\r\nabc\r\n");
+  f.Create();
+  EXPECT_TRUE(f.io.messages.empty());
+  EXPECT_EQ(f.P().Ark, 1234);
+}
+
 TEST(SaveFile, MissingSaveAndNamesAreReportedAndTheGameGoesOn) {
   FormDriver f(FormDriver::Deferred{});
   WriteStartFiles(f.folder);
