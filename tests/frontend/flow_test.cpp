@@ -6,7 +6,9 @@
 #include <set>
 
 #include "frontend/run_flow.h"
+#include "frontend/save.h"
 #include "frontend/sound.h"
+#include "frontend/text_file.h"
 #include "support/form_driver.h"
 
 namespace {
@@ -36,6 +38,26 @@ TEST(RunStart, TitleEnterShopEnterRuns) {
   const int32_t before = f.s().FrameCounter;
   f.Run(600);
   EXPECT_GE(f.s().FrameCounter - before, 9);  // frames run once the title is gone
+}
+
+TEST(RunStart, HalfAMinuteOfPlayThenCloseSavesTheRun) {
+  FormDriver f;
+  f.Press(VK_RETURN);
+  f.Run(100);
+  f.Press(VK_RETURN);
+  FormKeyDown(f.g, VK_Z);
+  f.Run(30000);
+  FormKeyUp(f.g, VK_Z);
+  EXPECT_GE(f.s().FrameCounter, 400);
+  EXPECT_GT(f.P().ShotsFired + f.P().StageIndex, 0);
+  FormClose(f.g);
+  TestGame next(1, f.folder.path);
+  ASSERT_TRUE(LoadProgress(next.g));
+  EXPECT_EQ(next.P().PlayCount, 1);
+  EXPECT_EQ(next.P().Ark, f.P().Ark);
+  EXPECT_GE(next.P().Ark, 500);
+  const std::string record = ShiftJisToUtf8(f.folder.Read("記録.txt")).value();
+  EXPECT_NE(record.find("プレイ回数：1回"), std::string::npos);
 }
 
 TEST(RunStart, StartClickResetsTheRun) {

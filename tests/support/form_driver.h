@@ -68,9 +68,10 @@ struct FormDriver : DriverFolder, TestGame {
   void Run(double ms) {
     const double end = io.now + ms;
     while (io.now + 10 <= end) {
+      const auto before = static_cast<int64_t>(io.now) / 50;
       io.now += 10;
       FramePacing(g);
-      if (static_cast<int64_t>(io.now) % 50 == 0) {
+      if (static_cast<int64_t>(io.now) / 50 != before) {  // a 50 ms tick has come
         Timer1Timer(g);
         Timer2Timer(g);
       }
