@@ -238,9 +238,12 @@ void Canvas::LineTo(int x, int y) {
   }
 }
 
+// Like the toolkit's text out, this leaves the pen position at the text's right end.
 void Canvas::TextOut(int x, int y, std::string_view utf8) {
   GlyphCache& cache = GlyphCache::Shared();
   const int f = cache.FontFor(font);
+  penY = y;
+  penX = x;
   if (f < 0) return;
   if (brush.style == BrushStyle::Solid) {
     const int width = TextWidth(utf8), height = cache.CellHeight(f);
@@ -264,6 +267,7 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
     }
     penx += g->advance;
   }
+  penX = penx;
 }
 
 int Canvas::TextWidth(std::string_view utf8) const {

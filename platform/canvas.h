@@ -64,7 +64,7 @@ class Canvas {
   void MoveTo(int x, int y);
   void LineTo(int x, int y);  // excludes (x, y); pen position moves there
   void FillRect(const Rect& r);  // brush colour, no outline (the toolkit's FillRect)
-  void TextOut(int x, int y, std::string_view utf8);
+  void TextOut(int x, int y, std::string_view utf8);  // pen position moves to its right end
   int TextWidth(std::string_view utf8) const;
   int TextHeight(std::string_view utf8) const;
 

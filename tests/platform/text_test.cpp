@@ -1,10 +1,14 @@
 // Text on the canvas: Japanese faces found, glyphs drawn unsmoothed, cells and widths measured,
 // and a cached string drawn without touching the allocator.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <new>
+#include <string>
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
@@ -73,6 +77,9 @@ TEST(Text, SolidBrushFillsTheCellClearBrushOnlyTheGlyphs) {
   EXPECT_EQ(solid.Pixel(10 + w, 5), 0u);
   EXPECT_EQ(solid.Pixel(9, 5), 0u);
   EXPECT_EQ(solid.Pixel(10, 5 + h), 0u);
+
+  EXPECT_EQ(solid.penX, 10 + w);  // the pen waits at the text's right end
+  EXPECT_EQ(solid.penY, 5);
 
   Canvas clear = TextCanvas("ＭＳ Ｐゴシック", 12, fsNone, BrushStyle::Clear);
   clear.TextOut(10, 5, "AB");
@@ -145,6 +152,39 @@ TEST(Text, CachedTextDrawsWithoutAllocating) {
   delete probe;
   g_watch = false;
   EXPECT_EQ(g_allocations, 1);
+}
+
+// Run with no fonts at all (in a child process, see below): texts draw and measure nothing.
+TEST(Text, WithoutFontsNothingIsDrawn) {
+  if (!std::getenv("VORMAN_NO_FONTS_CHILD")) GTEST_SKIP() << "runs inside the test below";
+  Canvas c = TextCanvas("ＭＳ Ｐゴシック", 12, fsBold, BrushStyle::Solid);
+  c.TextOut(0, 0, "ヴォルマン");
+  c.font.face = "ＭＳ ゴシック";
+  c.TextOut(0, 20, "START");
+  EXPECT_EQ(Count(c, 0), 200 * 60);
+  EXPECT_EQ(c.TextWidth("START"), 0);
+  EXPECT_EQ(c.TextHeight("START"), 0);
+}
+
+TEST(Text, MissingFontsGiveOneLineOnStderrAndNoCrash) {
+  const std::string conf = ::testing::TempDir() + "/no_fonts_" + std::to_string(::getpid()) + ".conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const std::string cmd = "VORMAN_NO_FONTS_CHILD=1 FONTCONFIG_FILE='" + conf +
+                          "' /proc/" + std::to_string(::getpid()) +
+                          "/exe --gtest_filter=Text.WithoutFontsNothingIsDrawn 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = ::pclose(p);
+  std::remove(conf.c_str());
+  EXPECT_EQ(status, 0) << out;
+  const std::string line = "no font with Japanese characters found";
+  const size_t first = out.find(line);
+  EXPECT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find(line, first + 1), std::string::npos) << "said more than once:\n" << out;
+  EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
 }
 
 }  // namespace
