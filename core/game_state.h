@@ -165,6 +165,10 @@ struct GameState {
   // --- core wing: further state ---
 
   // --- enemies wing: further state ---
+  // While one enemy's own step runs nothing frees a bullet slot, so a search that found the
+  // table full answers for the rest of that step.
+  uint8_t BulletSearchInStep = 0;
+  uint8_t BulletTableFull = 0;
 
   // --- player wing: further state ---
   Canvas ZoomSource;  // the stage-start zoom reads cg from this copy while it draws on cg

@@ -307,8 +307,13 @@ int SpawnEnemyBullet(Game& g, int32_t x, int32_t y, int32_t angle, int32_t speed
   auto& table = g.s.EnemyBulletTable;
   int32_t& n = g.s.BulletNext;
   AdvanceRing(n, kBullets);
+  // A failed search moves the index once round the ring and one on: where it now stands.
+  if (g.s.BulletTableFull) return -1;
   for (int tried = 0; table[n].Age != 0 && tried < kBullets; ++tried) AdvanceRing(n, kBullets);
-  if (table[n].Age != 0) return -1;
+  if (table[n].Age != 0) {
+    g.s.BulletTableFull = g.s.BulletSearchInStep;
+    return -1;
+  }
 
   te& b = table[n];
   b.Age = 1;

@@ -166,11 +166,13 @@ void UpdateEnemies(Game& g) {
   for (int i = 0; i < kEnemies; ++i) {
     te& e = g.s.EnemyTable[i];
     if (e.Age == 0) continue;
+    g.s.BulletSearchInStep = 1;
     if (IsBossKind(e.Kind)) {
       StepBoss(g, i);
     } else {
       StepEnemyKind(g, i);
     }
+    g.s.BulletSearchInStep = g.s.BulletTableFull = 0;
     if (e.Y > 450) e.Age = 0;
     DrawEnemy(g, e);
     ShotHits(g, i);

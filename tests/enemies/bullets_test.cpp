@@ -40,6 +40,24 @@ TEST_F(Bullets, SearchStartsAfterTheLastSlotUsed) {
   EXPECT_EQ(SpawnEnemyBullet(g, 0, 0, 0, 1, 99), -1);  // no such kind
 }
 
+TEST_F(Bullets, FullTableDuringAStepMovesTheIndexAsTheSearchDoes) {
+  for (int i = 0; i < kBullets; ++i) s.EnemyBulletTable[i].Age = 1;
+  s.BulletNext = 100;
+  te& e = Put(0, 21, 150, 100);  // fires a ring of 37 at ages 31 .. 60
+  e.Age = 30;
+  UpdateEnemies(g);
+  EXPECT_EQ(s.BulletNext, 137);
+  EXPECT_EQ(LiveBullets(), kBullets);
+
+  // A slot freed between frames is found by the next volley, then the table is full again.
+  s.EnemyBulletTable[5].Age = 0;
+  UpdateEnemies(g);
+  EXPECT_EQ(s.EnemyBulletTable[5].Kind, 5);
+  EXPECT_EQ(s.BulletNext, 5 + 36);
+  EXPECT_EQ(s.BulletTableFull, 0);
+  EXPECT_EQ(s.BulletSearchInStep, 0);
+}
+
 TEST_F(Bullets, SpawnSettingsByKind) {
   struct Case {
     int32_t kind, size;
