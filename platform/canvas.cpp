@@ -261,9 +261,9 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
     const int c0 = std::max(0, clip_.x1 - gx), c1 = std::min<int>(g->w, clip_.x2 - gx);
     for (int r = r0; r < r1; ++r) {
       const uint8_t* m = mask + r * g->w;
-      Color* out = Row(gy + r) + gx;
+      Color* out = Row(gy + r);
       for (int c = c0; c < c1; ++c)
-        if (m[c]) out[c] = ink;
+        if (m[c]) out[gx + c] = ink;
     }
     penx += g->advance;
   }
