@@ -104,8 +104,6 @@ int32_t Clamp32(int64_t v) {
 
 }  // namespace
 
-C::Id ShopItemLabel(ShopItem item) { return Row(item).label; }
-
 std::string ShopItemText(Game& g, ShopItem item) {
   const ItemRow& r = Row(item);
   if (IsMax(g.P(), r)) return "MAX";

@@ -14,7 +14,5 @@ enum class ShopItem : uint8_t {
 std::string ShopItemText(Game& g, ShopItem item);
 // A mouse down on the item's label.
 void BuyShopItem(Game& g, ShopItem item);
-// The label of an item.
-C::Id ShopItemLabel(ShopItem item);
 
 void Timer2Timer(Game& g);
