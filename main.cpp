@@ -1,2 +1,65 @@
-// The game: opens the window and runs until it is closed.
-int main() { return 0; }
+// The game: opens the form's window, runs its timers and events until the window is closed,
+// then saves (FormClose) and frees (FormDestroy).
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/frame.h"
+#include "frontend/form.h"
+#include "frontend/shop.h"
+#include "platform/audio.h"
+#include "platform/host_loop.h"
+#include "platform/sdl_host.h"
+#include "player/controls.h"
+
+namespace {
+
+constexpr const char* kFormCaption = "ヴォルマン2 ver1.8";
+
+// The folder of the running executable, ending in '/'; cg/ and dat/ sit beside it.
+std::string ExeDir() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string path(buf, static_cast<size_t>(n));
+  return path.substr(0, path.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+int main() {
+  auto game = std::make_unique<Game>();
+  Game& g = *game;
+  g.dir = ExeDir();
+
+  std::string error;
+  auto window = SdlWindow::Open(kFormCaption, HostLoop::kClientW, HostLoop::kClientH, error);
+  if (!window) {
+    std::fprintf(stderr, "vorman2: cannot open a window (%s)\n", error.c_str());
+    return 1;
+  }
+  SdlAudio audio(g.dir + "dat/");
+  HostLoop loop(*window, g.ui);
+  HostServices services(loop, audio);
+  g.io = &services;
+
+  loop.on.timer1 = [&] { Timer1Timer(g); };
+  loop.on.timer2 = [&] { Timer2Timer(g); };
+  loop.on.framePacing = [&] {
+    FramePacing(g);
+    return g.s.NextFrameTime;
+  };
+  loop.on.keyDown = [&](int key) { FormKeyDown(g, key); };
+  loop.on.keyUp = [&](int key) { FormKeyUp(g, key); };
+  loop.on.audio = [&] { audio.Pump(); };
+
+  BuildForm(g);
+  FormCreate(g);
+  loop.Run();
+  FormClose(g);
+  FormDestroy(g);
+  g.io = nullptr;
+  return 0;
+}

@@ -1,10 +1,13 @@
 // The seam without a window or an audio device: a clock the caller advances, dialogs answered
-// from a queue, and every sound, music, repaint and dialog call recorded.
+// from a queue, and every sound, music, repaint and dialog call recorded; and a scripted event
+// source on which the real host loop runs without a window.
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/host_events.h"
 #include "platform/services.h"
 
 class RecordingServices : public Services {
@@ -48,4 +51,59 @@ class RecordingServices : public Services {
     questions.clear();
     repaints = 0;
   }
+};
+
+// A window without a window: events scheduled at given times on a clock that only moves when
+// the loop waits, and a count of the pictures shown.
+class ScriptedEvents : public EventSource {
+ public:
+  double now = 0;  // milliseconds
+  int presents = 0;
+  const Canvas* lastPicture = nullptr;  // the loop's client picture, as last shown
+
+  // Queues `e` to arrive once the clock reaches `atMs` (events keep their order).
+  void At(double atMs, HostEvent e) {
+    auto it = pending_.begin();
+    while (it != pending_.end() && it->first <= atMs) ++it;
+    pending_.insert(it, {atMs, e});
+  }
+  void Key(double atMs, int vk, bool down = true, bool repeat = false) {
+    HostEvent e;
+    e.kind = down ? HostEventKind::KeyDown : HostEventKind::KeyUp;
+    e.key = vk;
+    e.repeat = repeat;
+    At(atMs, e);
+  }
+  void Mouse(double atMs, int x, int y, bool down) {
+    HostEvent e;
+    e.kind = down ? HostEventKind::MouseDown : HostEventKind::MouseUp;
+    e.x = x;
+    e.y = y;
+    At(atMs, e);
+  }
+  void Click(double atMs, int x, int y) {
+    Mouse(atMs, x, y, true);
+    Mouse(atMs, x, y, false);
+  }
+  void CloseAt(double atMs) { At(atMs, HostEvent{}); }
+
+  bool Poll(HostEvent& e) override {
+    if (pending_.empty() || pending_.front().first > now) return false;
+    e = pending_.front().second;
+    pending_.pop_front();
+    return true;
+  }
+  void WaitUntil(double ms) override {
+    double next = ms;
+    if (!pending_.empty()) next = std::min(next, pending_.front().first);
+    now = std::max(now, next);
+  }
+  double NowMs() override { return now; }
+  void Present(const Canvas& client) override {
+    ++presents;
+    lastPicture = &client;
+  }
+
+ private:
+  std::deque<std::pair<double, HostEvent>> pending_;
 };

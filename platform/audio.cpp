@@ -1,0 +1,162 @@
+// The wave queues, the five wave slots and the looping MIDI music over SDL2_mixer.
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace {
+
+// The mixer's thread reports through these and wakes the main loop with one SDL event; the
+// main thread does all the mixer work in SdlAudio::Pump.
+std::atomic<bool> musicEnded{false};
+std::atomic<bool> wakePending{false};
+
+void Wake() {
+  if (wakePending.exchange(true)) return;
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  if (SDL_PushEvent(&e) <= 0) wakePending = false;  // no event queue: Pump is called directly
+}
+void SDLCALL OnChannelDone(int) { Wake(); }
+void SDLCALL OnMusicDone() {
+  musicEnded = true;
+  Wake();
+}
+
+}  // namespace
+
+// --- the music rules ---
+
+void MusicLoop::PlayMusic(std::string_view name) {
+  if (name == "not") {
+    player_.Stop();
+    playing_ = false;
+    return;
+  }
+  if (name.empty()) return;
+  playing_ = false;
+  if (!player_.Open(dat_ + std::string(name))) return;
+  playing_ = player_.Play();
+}
+
+void MusicLoop::mid_pNotify(MusicEnd how) {
+  if (how != MusicEnd::Completed || !playing_) return;
+  playing_ = player_.Play();
+}
+
+// --- the MIDI player ---
+
+class SdlAudio::Player : public MusicPlayer {
+ public:
+  explicit Player(bool ready) : ready_(ready) {}
+  ~Player() override { Close(); }
+  bool Open(const std::string& path) override {
+    Close();
+    if (!ready_) return false;
+    music_ = Mix_LoadMUS(path.c_str());
+    return music_ != nullptr;
+  }
+  bool Play() override { return music_ && Mix_PlayMusic(music_, 0) == 0; }
+  void Stop() override {
+    if (!ready_) return;
+    Mix_HaltMusic();
+    musicEnded = false;  // the halt's own report is not the end of a piece
+  }
+
+ private:
+  void Close() {
+    if (!music_) return;
+    Stop();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  bool ready_;
+  Mix_Music* music_ = nullptr;
+};
+
+// --- the mixer ---
+
+SdlAudio::SdlAudio(std::string datDir, std::string soundFont)
+    : dat_(std::move(datDir)),
+      ready_([&] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        Mix_Init(MIX_INIT_MID);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+          SDL_QuitSubSystem(SDL_INIT_AUDIO);
+          return false;
+        }
+        return true;
+      }()),
+      player_(std::make_unique<Player>(ready_)),
+      music_(*player_, dat_) {
+  if (!ready_) return;
+  Mix_AllocateChannels(31);
+  std::error_code ec;
+  if (std::filesystem::exists(soundFont, ec)) Mix_SetSoundFonts(soundFont.c_str());
+  musicEnded = false;
+  wakePending = false;
+  Mix_ChannelFinished(OnChannelDone);
+  Mix_HookMusicFinished(OnMusicDone);
+  for (auto& slot : slots_) slot = Load("1.wav");
+}
+
+SdlAudio::~SdlAudio() {
+  if (!ready_) return;
+  Mix_HookMusicFinished(nullptr);
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  player_.reset();
+  // The slots let go of their waves spare first, then channels 3, 2, 1, 0.
+  for (int i = kSlots - 1; i >= 0; --i) slots_[i] = nullptr;
+  for (auto& [name, chunk] : cache_)
+    if (chunk) Mix_FreeChunk(chunk);
+  cache_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::Load(std::string_view name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV((dat_ + std::string(name)).c_str());
+  cache_.emplace(std::string(name), chunk);
+  return chunk;
+}
+
+void SdlAudio::Start(int channel, Mix_Chunk* chunk) { Mix_PlayChannel(channel, chunk, 0); }
+
+void SdlAudio::PlaySound(int channel, std::string_view name) {
+  if (!ready_ || channel < 0 || channel >= kChannels) return;
+  Mix_Chunk* chunk = Load(name);
+  if (!chunk) return;
+  slots_[channel] = chunk;
+  Queue& q = queues_[channel];
+  if (q.count == 0 && !Mix_Playing(channel)) {
+    Start(channel, chunk);
+    return;
+  }
+  if (q.count == kQueue) return;
+  q.items[(q.head + q.count) % kQueue] = chunk;
+  ++q.count;
+}
+
+void SdlAudio::Pump() {
+  if (!ready_) return;
+  wakePending = false;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    Queue& q = queues_[ch];
+    if (q.count == 0 || Mix_Playing(ch)) continue;
+    Start(ch, q.items[q.head]);
+    q.head = (q.head + 1) % kQueue;
+    --q.count;
+  }
+  if (musicEnded.exchange(false) && !Mix_PlayingMusic()) music_.mid_pNotify(MusicEnd::Completed);
+}
+
+int SdlAudio::Pending(int channel) const {
+  if (!ready_ || channel < 0 || channel >= kChannels) return 0;
+  return queues_[channel].count + (Mix_Playing(channel) ? 1 : 0);
+}

@@ -1,0 +1,88 @@
+// Sound and music: waves queued first-in first-out on four mixer channels, and MIDI music that
+// loops when a piece reaches its end. Every failure (no device, missing file) is silent.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+
+// What the music loop needs from a MIDI player.
+class MusicPlayer {
+ public:
+  virtual ~MusicPlayer() = default;
+  // Opens a file, closing whatever was open; false when it cannot be opened.
+  virtual bool Open(const std::string& path) = 0;
+  // Plays the open piece from its start; false on failure.
+  virtual bool Play() = 0;
+  virtual void Stop() = 0;
+};
+
+// How a piece of music came to stop, as the player's notification tells it.
+enum class MusicEnd : uint8_t { Completed, Aborted };
+
+// The music rules over any player: "not" stops, "" does nothing, a name opens dat/<name> and
+// plays it; a piece that completes is played again, one stopped or replaced is not.
+class MusicLoop {
+ public:
+  MusicLoop(MusicPlayer& player, std::string datDir) : player_(player), dat_(std::move(datDir)) {}
+  void PlayMusic(std::string_view name);
+  // The player's notification: a completed piece starts again from its beginning.
+  void mid_pNotify(MusicEnd how);
+  // True while a piece is meant to be playing (played and neither stopped nor replaced).
+  bool Playing() const { return playing_; }
+
+ private:
+  MusicPlayer& player_;
+  std::string dat_;
+  bool playing_ = false;
+};
+
+// The mixer: four queued channels, the five wave slots of the form, and the MIDI music.
+// Everything runs on the main thread; the mixer's own thread only reports that a wave or a
+// piece ended, and Pump() acts on it.
+class SdlAudio {
+ public:
+  static constexpr int kChannels = 4;
+  static constexpr int kSlots = kChannels + 1;  // one per channel and the spare
+  static constexpr int kQueue = 64;             // waves waiting per channel; more are dropped
+
+  // Opens the audio device (silent without one) and loads "1.wav" into the five slots.
+  explicit SdlAudio(std::string datDir,
+                    std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2");
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  bool Ready() const { return ready_; }
+  // Queues dat/<name> on `channel` (0..3) behind what that channel already has; never blocks.
+  void PlaySound(int channel, std::string_view name);
+  void PlayMusic(std::string_view name) { music_.PlayMusic(name); }
+  // Starts queued waves whose channel has finished and loops a piece that reached its end.
+  void Pump();
+
+  // Waves playing or waiting on a channel (0 when idle).
+  int Pending(int channel) const;
+  bool MusicPlaying() const { return music_.Playing(); }
+
+ private:
+  struct Queue {
+    std::array<Mix_Chunk*, kQueue> items{};
+    int head = 0, count = 0;
+  };
+  class Player;
+
+  Mix_Chunk* Load(std::string_view name);
+  void Start(int channel, Mix_Chunk* chunk);
+
+  std::string dat_;
+  bool ready_ = false;
+  std::map<std::string, Mix_Chunk*, std::less<>> cache_;  // by file name; null when unreadable
+  std::array<Mix_Chunk*, kSlots> slots_{};
+  std::array<Queue, kChannels> queues_{};
+  std::unique_ptr<Player> player_;
+  MusicLoop music_;
+};

@@ -1,0 +1,36 @@
+// What the host loop needs from a window system: input events in client coordinates, a clock,
+// a wait that ends early when an event arrives, and a way to show the client picture.
+// The SDL window implements it; tests use a scripted source with a clock they control.
+#pragma once
+#include <cstdint>
+
+#include "platform/canvas.h"
+
+enum class HostEventKind : uint8_t {
+  KeyDown,    // key = virtual-key code; repeat set for the keyboard's auto-repeat
+  KeyUp,
+  MouseDown,  // x, y in client pixels (left button)
+  MouseUp,
+  Close,      // window close button, SIGINT, SIGTERM
+  Audio,      // the mixer finished a wave or a piece of music
+};
+
+struct HostEvent {
+  HostEventKind kind = HostEventKind::Close;
+  int key = 0;
+  bool repeat = false;
+  int x = 0, y = 0;
+};
+
+class EventSource {
+ public:
+  virtual ~EventSource() = default;
+  // The next pending event, if any; never waits.
+  virtual bool Poll(HostEvent& e) = 0;
+  // Sleeps until the clock reaches `ms` or an event arrives, whichever is first.
+  virtual void WaitUntil(double ms) = 0;
+  // Milliseconds on a steady clock.
+  virtual double NowMs() = 0;
+  // Shows the client picture.
+  virtual void Present(const Canvas& client) = 0;
+};

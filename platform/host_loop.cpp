@@ -1,0 +1,169 @@
+// The host's event loop: timers, pacing, input routing, modal dialogs and Delay.
+#include "platform/host_loop.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/frame_clock.h"
+
+namespace {
+// The loop never sleeps less than this when a deadline has already passed, so a pacing check
+// whose deadline is stale cannot spin the processor.
+constexpr double kMinSleepMs = 1.0;
+}  // namespace
+
+HostLoop::HostLoop(EventSource& source, const ComponentTable& ui) : source_(source), ui_(ui) {
+  const double now = source_.NowMs();
+  timer1Next_ = now + kTimerMs;
+  timer2Next_ = now + kTimerMs;
+}
+
+void HostLoop::Run() { RunUntil(std::numeric_limits<double>::infinity()); }
+
+void HostLoop::RunUntil(double ms) {
+  while (!closing_ && source_.NowMs() < ms) Turn();
+}
+
+void HostLoop::Turn() {
+  HandleEvents();
+  if (closing_) return;
+  FireTimers();
+  if (closing_) return;
+  if (dirty_) Paint();
+  Sleep();
+}
+
+void HostLoop::HandleEvents() {
+  // Input held back by a Delay or by a dialog reaches the form once both are over.
+  while (delaying_ == 0 && dialogs_.empty() && !deferred_.empty() && !closing_) {
+    const HostEvent e = deferred_.front();
+    deferred_.pop_front();
+    Dispatch(e);
+  }
+  HostEvent e;
+  while (!closing_ && source_.Poll(e)) Dispatch(e);
+}
+
+void HostLoop::Dispatch(const HostEvent& e) {
+  if (e.kind == HostEventKind::Close) {
+    closing_ = true;
+    for (Dialog* d : dialogs_) d->Cancel();
+    return;
+  }
+  if (e.kind == HostEventKind::Audio) {
+    Call(on.audio);
+    return;
+  }
+  dirty_ = true;
+  if (delaying_ > 0) {
+    deferred_.push_back(e);
+  } else if (!dialogs_.empty()) {
+    // A key the form holds is released behind the dialog: the form hears it afterwards,
+    // or it would believe the key still held.
+    if (e.kind == HostEventKind::KeyUp && e.key >= 0 && e.key < 256 && held_[e.key])
+      deferred_.push_back(e);
+    else
+      ToDialog(*dialogs_.back(), e);
+  } else {
+    ToForm(e);
+  }
+}
+
+void HostLoop::ToForm(const HostEvent& e) {
+  switch (e.kind) {
+    case HostEventKind::KeyDown:
+      if (e.key >= 0 && e.key < 256) held_[e.key] = true;
+      if (on.keyDown) on.keyDown(e.key);
+      break;
+    case HostEventKind::KeyUp:
+      if (e.key >= 0 && e.key < 256) held_[e.key] = false;
+      if (on.keyUp) on.keyUp(e.key);
+      break;
+    case HostEventKind::MouseDown: {
+      pressed_ = ui_.HitTest(e.x, e.y);
+      if (pressed_ < 0) break;
+      // A copy, because the handler may rebind the component's events.
+      const auto handler = ui_[pressed_].onMouseDown;
+      Call(handler);
+      break;
+    }
+    case HostEventKind::MouseUp: {
+      const int down = pressed_;
+      pressed_ = -1;
+      if (down < 0 || ui_.HitTest(e.x, e.y) != down) break;
+      const auto handler = ui_[down].onClick;
+      Call(handler);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void HostLoop::ToDialog(Dialog& d, const HostEvent& e) {
+  switch (e.kind) {
+    case HostEventKind::KeyDown: d.KeyDown(e.key, e.repeat); break;
+    case HostEventKind::MouseDown: d.MouseDown(e.x, e.y); break;
+    case HostEventKind::MouseUp: d.MouseUp(e.x, e.y); break;
+    default: break;
+  }
+}
+
+void HostLoop::FireTimers() {
+  if (delaying_ > 0) return;
+  // Each deadline moves on before its handler runs, so a dialog opened inside a handler
+  // keeps the timers going without running the same tick twice.
+  if (FrameDue(timer1Next_, source_.NowMs(), kTimerMs)) {
+    dirty_ = true;
+    Call(on.timer1);
+  }
+  if (closing_) return;
+  if (FrameDue(timer2Next_, source_.NowMs(), kTimerMs)) {
+    dirty_ = true;
+    Call(on.timer2);
+  }
+  if (closing_ || !on.framePacing) return;
+  const double before = frameNext_;
+  frameNext_ = on.framePacing();
+  if (frameNext_ != before) dirty_ = true;
+}
+
+void HostLoop::Sleep() {
+  const double now = source_.NowMs();
+  double until = std::min(timer1Next_, timer2Next_);
+  if (on.framePacing) until = std::min(until, std::max(frameNext_, now + kMinSleepMs));
+  if (until > now) source_.WaitUntil(until);
+}
+
+void HostLoop::Paint() {
+  client_.Fill(0x000000);
+  ui_.Render(client_);
+  for (const Dialog* d : dialogs_) d->Draw(client_);
+  source_.Present(client_);
+  dirty_ = false;
+}
+
+void HostLoop::Repaint() { Paint(); }
+
+void HostLoop::Delay(int ms) {
+  const double until = source_.NowMs() + ms;
+  ++delaying_;
+  while (!closing_) {
+    HandleEvents();
+    if (closing_ || source_.NowMs() >= until) break;
+    source_.WaitUntil(until);
+  }
+  --delaying_;
+}
+
+bool HostLoop::RunDialog(DialogKind kind, std::string_view text) {
+  if (closing_) return false;
+  Dialog d(kind, text, kClientW, kClientH);
+  dialogs_.push_back(&d);
+  dirty_ = true;
+  while (!d.Done() && !closing_) Turn();
+  dialogs_.erase(std::find(dialogs_.begin(), dialogs_.end(), &d));
+  dirty_ = true;
+  if (!closing_) Paint();
+  return !closing_ && d.Answer();
+}

@@ -1,0 +1,267 @@
+// The SDL2 window, its input translation and the scaled presentation of the client picture.
+#include "platform/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+
+namespace {
+
+constexpr int kReturn = 13, kSpace = 32, kEsc = 27;
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+constexpr int kC = 67, kX = 88, kZ = 90;
+constexpr int kStickOn = 16000, kStickOff = 8000;  // press and release thresholds
+constexpr int kDecorationH = 48;                   // room left for the title bar
+
+struct PadEntry {
+  int button;
+  int vk;
+};
+constexpr PadEntry kPad[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_UP, kUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kRight}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kDown},
+    {SDL_CONTROLLER_BUTTON_A, kZ}, {SDL_CONTROLLER_BUTTON_B, kX},
+    {SDL_CONTROLLER_BUTTON_X, kC}, {SDL_CONTROLLER_BUTTON_START, kReturn},
+    {SDL_CONTROLLER_BUTTON_BACK, kSpace},
+};
+
+// Set by SIGINT and SIGTERM, read by Poll: a signal closes the form like the close button.
+volatile std::sig_atomic_t closeSignal = 0;
+extern "C" void OnCloseSignal(int) { closeSignal = 1; }
+
+void CatchCloseSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnCloseSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+double SteadyMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+// --- mapping ---
+
+ClientView ClientView::Fit(int outW, int outH, int clientW, int clientH) {
+  ClientView v;
+  if (clientW <= 0 || clientH <= 0 || outW <= 0 || outH <= 0) return v;
+  const int whole = std::min(outW / clientW, outH / clientH);
+  v.scale = whole >= 1 ? whole
+                       : std::min(static_cast<double>(outW) / clientW,
+                                  static_cast<double>(outH) / clientH);
+  v.w = std::max(1, static_cast<int>(clientW * v.scale));
+  v.h = std::max(1, static_cast<int>(clientH * v.scale));
+  v.x = (outW - v.w) / 2;
+  v.y = (outH - v.h) / 2;
+  return v;
+}
+
+bool ClientView::ToClient(int ox, int oy, int& cx, int& cy) const {
+  if (ox < x || oy < y || ox >= x + w || oy >= y + h) return false;
+  cx = static_cast<int>((ox - x) / scale);
+  cy = static_cast<int>((oy - y) / scale);
+  return true;
+}
+
+int VirtualKey(int key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kReturn;
+    case SDLK_SPACE: return kSpace;
+    case SDLK_ESCAPE: return kEsc;
+    case SDLK_LEFT: return kLeft;
+    case SDLK_UP: return kUp;
+    case SDLK_RIGHT: return kRight;
+    case SDLK_DOWN: return kDown;
+    default: return 0;
+  }
+}
+
+int PadKey(int button) {
+  for (const auto& p : kPad)
+    if (p.button == button) return p.vk;
+  return 0;
+}
+
+// --- the window ---
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clientW, int clientH,
+                                           std::string& error) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours below, even when SIGINT was ignored
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  CatchCloseSignals();
+
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->clientW_ = clientW;
+  w->clientH_ = clientH;
+  w->start_ = SteadyMs();
+
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    scale = std::max(1, std::min(usable.w / clientW, (usable.h - kDecorationH) / clientH));
+  w->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                clientW * scale, clientH * scale, 0);
+  if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  if (w->renderer_)
+    w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_XBGR8888,
+                                    SDL_TEXTUREACCESS_STREAMING, clientW, clientH);
+  if (!w->texture_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  Canvas black(clientW, clientH);
+  w->Present(black);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  for (auto* pad : pads_) SDL_GameControllerClose(pad);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+double SdlWindow::NowMs() { return SteadyMs() - start_; }
+
+void SdlWindow::WaitUntil(double ms) {
+  const int wait = static_cast<int>(std::ceil(ms - NowMs()));
+  if (wait > 0 && pending_.empty()) SDL_WaitEventTimeout(nullptr, wait);
+}
+
+bool SdlWindow::Poll(HostEvent& e) {
+  if (closeSignal) {
+    closeSignal = 0;
+    e.kind = HostEventKind::Close;
+    return true;
+  }
+  if (!pending_.empty()) {
+    e = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (Translate(ev, e)) return true;
+    if (!pending_.empty()) return Poll(e);
+  }
+  return false;
+}
+
+ClientView SdlWindow::View() const {
+  int ow = clientW_, oh = clientH_;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return ClientView::Fit(ow, oh, clientW_, clientH_);
+}
+
+bool SdlWindow::Mouse(int wx, int wy, HostEvent& out) const {
+  // Window coordinates to output pixels (they differ on high-density displays).
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const int ox = ww > 0 ? static_cast<int>(static_cast<int64_t>(wx) * ow / ww) : wx;
+  const int oy = wh > 0 ? static_cast<int>(static_cast<int64_t>(wy) * oh / wh) : wy;
+  return View().ToClient(ox, oy, out.x, out.y);
+}
+
+void SdlWindow::Stick(int axis, int value) {
+  const int index = axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
+  const int negative = index == 0 ? kLeft : kUp;
+  const int positive = index == 0 ? kRight : kDown;
+  int want = stickKey_[index];
+  if (value <= -kStickOn) want = negative;
+  else if (value >= kStickOn) want = positive;
+  else if (std::abs(value) < kStickOff) want = 0;
+  if (want == stickKey_[index]) return;
+  if (stickKey_[index]) pending_.push_back({HostEventKind::KeyUp, stickKey_[index], false, 0, 0});
+  if (want) pending_.push_back({HostEventKind::KeyDown, want, false, 0, 0});
+  stickKey_[index] = want;
+}
+
+bool SdlWindow::Translate(const SDL_Event& ev, HostEvent& out) {
+  switch (ev.type) {
+    case SDL_QUIT:  // the close button of the only window, SIGINT and SIGTERM
+      out.kind = HostEventKind::Close;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+        out.kind = HostEventKind::Close;
+        return true;
+      }
+      PresentTexture();  // exposed, resized, restored: show the last picture again
+      return false;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = ev.type == SDL_KEYDOWN;
+      const SDL_Keycode key = ev.key.keysym.sym;
+      const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+      if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (down && !ev.key.repeat) ToggleFullscreen();
+        return false;
+      }
+      out.key = VirtualKey(key);
+      out.kind = down ? HostEventKind::KeyDown : HostEventKind::KeyUp;
+      out.repeat = ev.key.repeat != 0;
+      return out.key != 0;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.button != SDL_BUTTON_LEFT) return false;
+      out.kind = ev.type == SDL_MOUSEBUTTONDOWN ? HostEventKind::MouseDown : HostEventKind::MouseUp;
+      return Mouse(ev.button.x, ev.button.y, out);
+    case SDL_CONTROLLERDEVICEADDED:
+      if (auto* pad = SDL_GameControllerOpen(ev.cdevice.which)) pads_.push_back(pad);
+      return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      out.key = PadKey(ev.cbutton.button);
+      out.kind = ev.type == SDL_CONTROLLERBUTTONDOWN ? HostEventKind::KeyDown : HostEventKind::KeyUp;
+      out.repeat = false;
+      return out.key != 0;
+    case SDL_CONTROLLERAXISMOTION:
+      if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        Stick(ev.caxis.axis, ev.caxis.value);
+      return false;
+    case SDL_USEREVENT:
+      out.kind = HostEventKind::Audio;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlWindow::Present(const Canvas& client) {
+  if (client.Width() == clientW_ && client.Height() == clientH_)
+    SDL_UpdateTexture(texture_, nullptr, client.Row(0), clientW_ * static_cast<int>(sizeof(Color)));
+  PresentTexture();
+}
+
+void SdlWindow::PresentTexture() {
+  const ClientView v = View();
+  const SDL_Rect dst{v.x, v.y, v.w, v.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  PresentTexture();
+}
