@@ -56,8 +56,8 @@ ClientView ClientView::Fit(int outW, int outH, int clientW, int clientH) {
   v.scale = whole >= 1 ? whole
                        : std::min(static_cast<double>(outW) / clientW,
                                   static_cast<double>(outH) / clientH);
-  v.w = std::max(1, static_cast<int>(clientW * v.scale));
-  v.h = std::max(1, static_cast<int>(clientH * v.scale));
+  v.w = std::max(1, static_cast<int>(std::lround(clientW * v.scale)));
+  v.h = std::max(1, static_cast<int>(std::lround(clientH * v.scale)));
   v.x = (outW - v.w) / 2;
   v.y = (outH - v.h) / 2;
   return v;

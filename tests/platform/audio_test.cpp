@@ -1,0 +1,208 @@
+// Sound and music: the wave queues on the real mixer (SDL's dummy audio driver) and the music
+// loop's rules over a fake player.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 16-bit mono PCM wave of `ms` milliseconds of a square tone.
+void WriteWave(const fs::path& path, int ms) {
+  constexpr int kRate = 22050;
+  const uint32_t samples = static_cast<uint32_t>(kRate) * ms / 1000;
+  std::vector<int16_t> pcm(samples);
+  for (uint32_t i = 0; i < samples; ++i) pcm[i] = (i / 25) % 2 ? 6000 : -6000;
+  const uint32_t data = samples * 2;
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f.write("RIFF", 4);
+  u32(36 + data);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(kRate);
+  u32(kRate * 2);
+  u16(2);
+  u16(16);
+  f.write("data", 4);
+  u32(data);
+  f.write(reinterpret_cast<const char*>(pcm.data()), data);
+}
+
+class WaveQueue : public testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dir_ = fs::temp_directory_path() / ("vorman_audio_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    WriteWave(dir_ / "1.wav", 40);
+    WriteWave(dir_ / "short.wav", 80);
+    WriteWave(dir_ / "long.wav", 160);
+    audio_ = std::make_unique<SdlAudio>(dir_.string() + "/");
+    if (!audio_->Ready()) GTEST_SKIP() << "no dummy audio driver: " << SDL_GetError();
+  }
+  void TearDown() override {
+    audio_.reset();
+    fs::remove_all(dir_);
+  }
+  // Length in bytes of the wave the channel plays now, 0 when idle.
+  static uint32_t Playing(int ch) {
+    if (!Mix_Playing(ch)) return 0;
+    const Mix_Chunk* c = Mix_GetChunk(ch);
+    return c ? c->alen : 0;
+  }
+  // Pumps until every channel is idle, noting each change of what a channel plays.
+  std::vector<std::vector<uint32_t>> PlayOut() {
+    std::vector<std::vector<uint32_t>> seen(SdlAudio::kChannels);
+    for (int i = 0; i < 400; ++i) {
+      audio_->Pump();
+      bool busy = false;
+      for (int ch = 0; ch < SdlAudio::kChannels; ++ch) {
+        const uint32_t now = Playing(ch);
+        if (now && (seen[ch].empty() || seen[ch].back() != now)) seen[ch].push_back(now);
+        busy |= audio_->Pending(ch) > 0;
+      }
+      if (!busy) break;
+      SDL_Delay(5);
+    }
+    return seen;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<SdlAudio> audio_;
+};
+
+}  // namespace
+
+TEST_F(WaveQueue, TwoWavesOnOneChannelPlayOneAfterTheOther) {
+  audio_->PlaySound(0, "long.wav");
+  const uint32_t longLen = Playing(0);
+  audio_->PlaySound(0, "short.wav");
+  ASSERT_NE(longLen, 0u);
+  EXPECT_EQ(Playing(0), longLen) << "the second wave must not cut off the first";
+  EXPECT_EQ(audio_->Pending(0), 2);
+  const auto seen = PlayOut();
+  ASSERT_EQ(seen[0].size(), 2u);
+  EXPECT_EQ(seen[0][0], longLen);
+  EXPECT_LT(seen[0][1], longLen);
+  EXPECT_EQ(audio_->Pending(0), 0);
+}
+
+TEST_F(WaveQueue, WavesOnDifferentChannelsPlayTogether) {
+  audio_->PlaySound(0, "long.wav");
+  audio_->PlaySound(1, "short.wav");
+  audio_->PlaySound(3, "short.wav");
+  EXPECT_NE(Playing(0), 0u);
+  EXPECT_NE(Playing(1), 0u);
+  EXPECT_NE(Playing(3), 0u);
+  EXPECT_EQ(Playing(2), 0u);
+  for (int ch : {0, 1, 3}) EXPECT_EQ(audio_->Pending(ch), 1);
+}
+
+TEST_F(WaveQueue, MissingFilesAndBadChannelsAreSilent) {
+  audio_->PlaySound(0, "absent.wav");
+  audio_->PlaySound(-1, "short.wav");
+  audio_->PlaySound(4, "short.wav");
+  audio_->PlayMusic("absent.mid");
+  audio_->PlayMusic("not");
+  audio_->PlayMusic("");
+  for (int ch = 0; ch < SdlAudio::kChannels; ++ch) EXPECT_EQ(audio_->Pending(ch), 0);
+  EXPECT_FALSE(audio_->MusicPlaying());
+  audio_->PlaySound(0, "short.wav");  // the channel still works afterwards
+  EXPECT_EQ(audio_->Pending(0), 1);
+}
+
+TEST(Audio, WithoutAnyFilesEverythingIsSilent) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudio audio("/nonexistent/dat/");
+  audio.PlaySound(0, "1.wav");
+  audio.PlayMusic("ruin.mid");
+  audio.Pump();
+  EXPECT_EQ(audio.Pending(0), 0);
+  EXPECT_FALSE(audio.MusicPlaying());
+}
+
+// --- the music loop ---
+
+namespace {
+
+struct FakePlayer : MusicPlayer {
+  std::vector<std::string> calls;
+  bool openWorks = true;
+  bool Open(const std::string& path) override {
+    calls.push_back("open " + path);
+    return openWorks;
+  }
+  bool Play() override {
+    calls.push_back("play");
+    return true;
+  }
+  void Stop() override { calls.push_back("stop"); }
+};
+
+struct MusicCase {
+  const char* name;
+  std::vector<std::string> steps;  // names for PlayMusic, or "<end>" / "<abort>" notifications
+  std::vector<std::string> calls;
+  bool playing;
+};
+
+class MusicLoopRules : public testing::TestWithParam<MusicCase> {};
+
+}  // namespace
+
+TEST_P(MusicLoopRules, PlaysStopsAndLoops) {
+  const MusicCase& c = GetParam();
+  FakePlayer p;
+  MusicLoop loop(p, "d/");
+  for (const auto& s : c.steps) {
+    if (s == "<end>") loop.mid_pNotify(MusicEnd::Completed);
+    else if (s == "<abort>") loop.mid_pNotify(MusicEnd::Aborted);
+    else if (s == "<missing>") p.openWorks = false;
+    else loop.PlayMusic(s);
+  }
+  EXPECT_EQ(p.calls, c.calls);
+  EXPECT_EQ(loop.Playing(), c.playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MusicLoopRules,
+    testing::Values(
+        MusicCase{"OpensAndPlays", {"ruin.mid"}, {"open d/ruin.mid", "play"}, true},
+        MusicCase{"EndedPieceStartsAgain",
+                  {"ruin.mid", "<end>", "<end>"},
+                  {"open d/ruin.mid", "play", "play", "play"},
+                  true},
+        MusicCase{"StoppedPieceDoesNotComeBack",
+                  {"ruin.mid", "not", "<end>"},
+                  {"open d/ruin.mid", "play", "stop"},
+                  false},
+        MusicCase{"ReplacedPieceDoesNotComeBack",
+                  {"ruin.mid", "cats.mid", "<abort>", "<end>"},
+                  {"open d/ruin.mid", "play", "open d/cats.mid", "play", "play"},
+                  true},
+        MusicCase{"SameNameRestartsFromTheStart",
+                  {"vice.mid", "vice.mid"},
+                  {"open d/vice.mid", "play", "open d/vice.mid", "play"},
+                  true},
+        MusicCase{"EmptyNameDoesNothing", {"ruin.mid", ""}, {"open d/ruin.mid", "play"}, true},
+        MusicCase{"StopWithNothingPlaying", {"not"}, {"stop"}, false},
+        MusicCase{"MissingFileIsSilentAndNeverLoops",
+                  {"ruin.mid", "<missing>", "nope.mid", "<end>"},
+                  {"open d/ruin.mid", "play", "open d/nope.mid"},
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });

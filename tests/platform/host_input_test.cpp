@@ -1,0 +1,74 @@
+// The SDL window's pure parts: where the scaled picture sits, the mouse mapped back through
+// the scaling, and the key and game-controller tables.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/sdl_host.h"
+
+struct FitCase {
+  int outW, outH;
+  double scale;
+  int x, y, w, h;
+};
+
+class ClientViewFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(ClientViewFit, LargestWholeScaleCentred) {
+  const FitCase& c = GetParam();
+  const ClientView v = ClientView::Fit(c.outW, c.outH, 481, 453);
+  EXPECT_DOUBLE_EQ(v.scale, c.scale);
+  EXPECT_EQ(v.x, c.x);
+  EXPECT_EQ(v.y, c.y);
+  EXPECT_EQ(v.w, c.w);
+  EXPECT_EQ(v.h, c.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ClientViewFit,
+    testing::Values(FitCase{481, 453, 1, 0, 0, 481, 453},       // exact window
+                    FitCase{962, 906, 2, 0, 0, 962, 906},       // doubled window
+                    FitCase{1920, 1080, 2, 479, 87, 962, 906},  // full screen: letterboxed
+                    FitCase{2560, 1440, 3, 558, 40, 1443, 1359},
+                    FitCase{961, 2000, 1, 240, 773, 481, 453},  // just short of twice
+                    FitCase{240, 453, 240.0 / 481, 0, 113, 240, 226}));  // smaller: shrinks
+
+TEST(ClientView, MouseMapsBackThroughTheScaling) {
+  const ClientView v = ClientView::Fit(1920, 1080, 481, 453);  // scale 2 at (479, 87)
+  int cx = -1, cy = -1;
+  ASSERT_TRUE(v.ToClient(479, 87, cx, cy));
+  EXPECT_EQ(cx, 0);
+  EXPECT_EQ(cy, 0);
+  ASSERT_TRUE(v.ToClient(479 + 2 * 300 + 1, 87 + 2 * 200 + 1, cx, cy));
+  EXPECT_EQ(cx, 300);
+  EXPECT_EQ(cy, 200);
+  ASSERT_TRUE(v.ToClient(479 + 961, 87 + 905, cx, cy));
+  EXPECT_EQ(cx, 480);
+  EXPECT_EQ(cy, 452);
+  // The black borders are outside the picture.
+  EXPECT_FALSE(v.ToClient(478, 500, cx, cy));
+  EXPECT_FALSE(v.ToClient(479 + 962, 500, cx, cy));
+  EXPECT_FALSE(v.ToClient(600, 86, cx, cy));
+  EXPECT_FALSE(v.ToClient(600, 87 + 906, cx, cy));
+}
+
+TEST(Keys, KeyboardGivesTheGameItsVirtualKeys) {
+  const std::pair<int, int> cases[] = {
+      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32}, {SDLK_LEFT, 37},
+      {SDLK_UP, 38},     {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},  {SDLK_c, 67},
+      {SDLK_x, 88},      {SDLK_y, 89},        {SDLK_z, 90},     {SDLK_ESCAPE, 27},
+      {SDLK_F11, 0},     {SDLK_LSHIFT, 0},
+  };
+  for (auto [sdl, vk] : cases) EXPECT_EQ(VirtualKey(sdl), vk) << SDL_GetKeyName(sdl);
+}
+
+TEST(Keys, ControllerButtonsMapOntoTheSameKeys) {
+  const std::pair<int, int> cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 37}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 38},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 39}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 40},
+      {SDL_CONTROLLER_BUTTON_A, 90},         {SDL_CONTROLLER_BUTTON_B, 88},
+      {SDL_CONTROLLER_BUTTON_X, 67},         {SDL_CONTROLLER_BUTTON_START, 13},
+      {SDL_CONTROLLER_BUTTON_BACK, 32},      {SDL_CONTROLLER_BUTTON_Y, 0},
+  };
+  for (auto [button, vk] : cases) EXPECT_EQ(PadKey(button), vk) << button;
+}

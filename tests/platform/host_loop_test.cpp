@@ -1,0 +1,303 @@
+// The host loop on a scripted clock: timer and frame pacing, pauses and stalls, the modal
+// dialogs' nested loops, Delay, and closing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/frame_clock.h"
+#include "platform/headless.h"
+#include "platform/host_loop.h"
+
+namespace {
+
+constexpr int kEnter = 13, kSpace = 32, kEsc = 27, kX = 88, kZ = 90, kLeft = 37;
+
+// A loop whose frame pacing works the way the game's does: the deadline moves on even while
+// paused, and a frame runs only when not paused.
+struct LoopFixture {
+  ScriptedEvents src;
+  ComponentTable ui;
+  HostLoop loop{src, ui};
+  double nextFrame = 0;
+  bool paused = false;
+  std::vector<double> frames, ticks1, ticks2;
+  std::vector<int> keysDown, keysUp;
+
+  LoopFixture() {
+    loop.on.timer1 = [this] { ticks1.push_back(src.now); };
+    loop.on.timer2 = [this] { ticks2.push_back(src.now); };
+    loop.on.framePacing = [this] {
+      if (FrameDue(nextFrame, src.now) && !paused) frames.push_back(src.now);
+      return nextFrame;
+    };
+    loop.on.keyDown = [this](int k) { keysDown.push_back(k); };
+    loop.on.keyUp = [this](int k) { keysUp.push_back(k); };
+  }
+};
+
+std::vector<double> Gaps(const std::vector<double>& t) {
+  std::vector<double> g;
+  for (size_t i = 1; i < t.size(); ++i) g.push_back(t[i] - t[i - 1]);
+  return g;
+}
+
+int CountIn(const std::vector<double>& t, double from, double to) {
+  int n = 0;
+  for (double v : t) n += v >= from && v < to;
+  return n;
+}
+
+}  // namespace
+
+TEST(HostLoopPacing, SixSecondsRunHundredEvenFramesAndEvenTicks) {
+  LoopFixture f;
+  f.loop.RunUntil(6000);
+  ASSERT_EQ(f.frames.size(), 100u);
+  EXPECT_EQ(f.frames.front(), 0);
+  for (double gap : Gaps(f.frames)) EXPECT_EQ(gap, 60);
+  ASSERT_EQ(f.ticks1.size(), 119u);  // 50, 100, ... 5950
+  for (double gap : Gaps(f.ticks1)) EXPECT_EQ(gap, 50);
+  EXPECT_EQ(f.ticks2, f.ticks1);
+}
+
+TEST(HostLoopPacing, PauseAndResumeRunNoMissedFrames) {
+  LoopFixture f;
+  f.loop.on.keyDown = [&](int k) {
+    if (k == kSpace) f.paused = !f.paused;
+  };
+  f.src.Key(1000, kSpace);
+  f.src.Key(2500, kSpace);
+  f.loop.RunUntil(6000);
+  EXPECT_EQ(CountIn(f.frames, 1000, 2500), 0);
+  for (double gap : Gaps(f.frames)) EXPECT_GE(gap, 60);
+  // The frames go on at the old rhythm: every 60 ms slot outside the pause.
+  EXPECT_EQ(f.frames.size(), 100u - 25u);
+}
+
+TEST(HostLoopPacing, StallIsNotFollowedByABurst) {
+  LoopFixture f;
+  bool stalled = false;
+  f.loop.on.timer1 = [&] {
+    f.ticks1.push_back(f.src.now);
+    if (f.src.now >= 1000 && !stalled) {
+      stalled = true;
+      f.src.now += 700;  // a handler that takes 700 ms
+    }
+  };
+  f.loop.RunUntil(3000);
+  for (double gap : Gaps(f.frames)) EXPECT_GE(gap, 60);
+  for (double gap : Gaps(f.ticks1)) EXPECT_GE(gap, 50);
+  // After the stall the rhythm restarts at once: one frame right away, then every 60 ms.
+  EXPECT_EQ(CountIn(f.frames, 1700, 1760), 1);
+  EXPECT_EQ(CountIn(f.frames, 1760, 3000), 21);
+}
+
+TEST(HostLoopPacing, StaleDeadlineDoesNotSpin) {
+  ScriptedEvents src;
+  ComponentTable ui;
+  HostLoop loop(src, ui);
+  int checks = 0;
+  loop.on.framePacing = [&] {
+    ++checks;
+    return 0.0;  // a pacing check that never moves its deadline
+  };
+  loop.RunUntil(100);
+  EXPECT_LE(checks, 101);
+}
+
+// --- dialogs ---
+
+struct DialogCase {
+  const char* name;
+  DialogKind kind;
+  std::vector<HostEvent> input;  // arriving 100 ms apart from t = 300
+  bool answer;
+};
+
+class HostLoopDialog : public testing::TestWithParam<DialogCase> {};
+
+HostEvent KeyEv(int vk, bool repeat = false) { return {HostEventKind::KeyDown, vk, repeat, 0, 0}; }
+HostEvent MouseEv(HostEventKind k, int x, int y) { return {k, 0, false, x, y}; }
+
+TEST_P(HostLoopDialog, NestedLoopKeepsTimersAndKeepsKeysFromTheForm) {
+  const DialogCase& c = GetParam();
+  LoopFixture f;
+  bool answered = false, answer = false;
+  double returnedAt = -1;
+  f.loop.on.keyDown = [&](int k) {
+    f.keysDown.push_back(k);
+    if (k != kZ) return;
+    if (c.kind == DialogKind::Confirm) {
+      answer = f.loop.Confirm("Sure?");
+    } else {
+      f.loop.ShowMessage("GAME CLEAR!!");
+      answer = true;
+    }
+    answered = true;
+    returnedAt = f.src.now;
+  };
+  f.src.Key(200, kZ);
+  f.src.Key(250, kX);  // reaches the dialog, not the form
+  double t = 300;
+  for (HostEvent e : c.input) {
+    f.src.At(t, e);
+    t += 100;
+  }
+  f.src.Key(t + 200, kLeft);  // after the dialog: the form again
+  f.loop.RunUntil(t + 400);
+
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answer, c.answer);
+  EXPECT_GE(returnedAt, t - 100);
+  EXPECT_EQ(f.keysDown, (std::vector<int>{kZ, kLeft}));
+  // Timers and frames went on behind the dialog.
+  EXPECT_GE(CountIn(f.ticks1, 200, returnedAt), static_cast<int>((returnedAt - 200) / 50) - 1);
+  EXPECT_GE(CountIn(f.frames, 200, returnedAt), static_cast<int>((returnedAt - 200) / 60) - 1);
+  EXPECT_EQ(f.loop.TopDialog(), nullptr);
+}
+
+// Button centres of the dialogs the loop opens (the layout is the dialog's own).
+int Centre(DialogKind k, int i, bool wantX) {
+  const Dialog d(k, k == DialogKind::Confirm ? "Sure?" : "GAME CLEAR!!", 481, 453);
+  const Rect b = d.Button(i);
+  return wantX ? (b.x1 + b.x2) / 2 : (b.y1 + b.y2) / 2;
+}
+int Cx(DialogKind k, int i) { return Centre(k, i, true); }
+int Cy(DialogKind k, int i) { return Centre(k, i, false); }
+
+const DialogKind kConfirm = DialogKind::Confirm, kMessage = DialogKind::Message;
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HostLoopDialog,
+    testing::Values(
+        DialogCase{"EnterIsYes", kConfirm, {KeyEv(kEnter)}, true},
+        DialogCase{"SpaceIsYes", kConfirm, {KeyEv(kSpace)}, true},
+        DialogCase{"EscIsNo", kConfirm, {KeyEv(kEsc)}, false},
+        DialogCase{"RepeatIgnored", kConfirm, {KeyEv(kEnter, true), KeyEv(kEsc)}, false},
+        DialogCase{"OtherKeysIgnored", kConfirm, {KeyEv(kZ), KeyEv(kLeft), KeyEv(kEnter)}, true},
+        DialogCase{"ClickYes",
+                   kConfirm,
+                   {MouseEv(HostEventKind::MouseDown, Cx(kConfirm, 0), Cy(kConfirm, 0)),
+                    MouseEv(HostEventKind::MouseUp, Cx(kConfirm, 0), Cy(kConfirm, 0))},
+                   true},
+        DialogCase{"ClickNo",
+                   kConfirm,
+                   {MouseEv(HostEventKind::MouseDown, Cx(kConfirm, 1), Cy(kConfirm, 1)),
+                    MouseEv(HostEventKind::MouseUp, Cx(kConfirm, 1), Cy(kConfirm, 1))},
+                   false},
+        DialogCase{"DragOffYesThenEsc",
+                   kConfirm,
+                   {MouseEv(HostEventKind::MouseDown, Cx(kConfirm, 0), Cy(kConfirm, 0)),
+                    MouseEv(HostEventKind::MouseUp, 2, 2), KeyEv(kEsc)},
+                   false},
+        DialogCase{"MessageEnter", kMessage, {KeyEv(kEnter)}, true},
+        DialogCase{"MessageClickOk",
+                   kMessage,
+                   {MouseEv(HostEventKind::MouseDown, Cx(kMessage, 0), Cy(kMessage, 0)),
+                    MouseEv(HostEventKind::MouseUp, Cx(kMessage, 0), Cy(kMessage, 0))},
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostLoopDialogs, KeyHeldByTheFormIsReleasedAfterTheDialog) {
+  LoopFixture f;
+  f.loop.on.timer1 = [&] {
+    if (f.src.now == 300) f.loop.ShowMessage("GAME CLEAR!!");
+  };
+  f.src.Key(100, kLeft);
+  f.src.Key(400, kLeft, false);  // released while the box is up
+  f.src.Key(600, kEnter);
+  f.src.Key(650, kEnter, false);
+  f.loop.RunUntil(1000);
+  EXPECT_EQ(f.keysDown, (std::vector<int>{kLeft}));
+  EXPECT_EQ(f.keysUp, (std::vector<int>{kLeft, kEnter}));
+}
+
+TEST(HostLoopDialogs, DialogInsideADialogTakesTheInputFirst) {
+  LoopFixture f;
+  std::vector<bool> answers;
+  f.loop.on.timer1 = [&] {
+    if (f.src.now == 100) answers.push_back(f.loop.Confirm("outer"));
+    if (f.src.now == 200) answers.push_back(f.loop.Confirm("inner"));
+  };
+  f.src.Key(300, kEsc);    // the inner one: No
+  f.src.Key(400, kEnter);  // then the outer one: Yes
+  f.loop.RunUntil(600);
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
+TEST(HostLoopDialogs, PictureIsShownWhileTheDialogIsOpen) {
+  LoopFixture f;
+  f.loop.on.timer1 = [&] {
+    if (f.src.now == 100) f.loop.ShowMessage("GAME CLEAR!!");
+  };
+  int presentsWhileOpen = -1;
+  f.loop.on.timer2 = [&] {
+    if (f.src.now == 150) presentsWhileOpen = f.src.presents;
+    if (f.src.now == 450) presentsWhileOpen = f.src.presents - presentsWhileOpen;
+  };
+  f.src.Key(500, kEnter);
+  f.loop.RunUntil(600);
+  EXPECT_GE(presentsWhileOpen, 6);  // one for each tick at least
+}
+
+TEST(HostLoopDialogs, CloseDuringADialogAnswersNoAndEndsTheLoop) {
+  LoopFixture f;
+  int asked = 0;
+  std::vector<bool> answers;
+  f.loop.on.timer1 = [&] {
+    if (f.src.now != 100) return;
+    ++asked;
+    answers.push_back(f.loop.Confirm("first"));
+    answers.push_back(f.loop.Confirm("second"));  // closing: answered No at once
+  };
+  f.src.CloseAt(300);
+  f.loop.Run();
+  EXPECT_TRUE(f.loop.Closing());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+  EXPECT_LT(f.src.now, 400);
+}
+
+// --- Delay ---
+
+TEST(HostLoopDelay, WaitsWithoutTimersAndHandsInputOnAfterwards) {
+  LoopFixture f;
+  double delayEnd = -1;
+  std::vector<double> keyTimes;
+  f.loop.on.keyDown = [&](int k) {
+    f.keysDown.push_back(k);
+    keyTimes.push_back(f.src.now);
+    if (k != kZ) return;
+    f.loop.Delay(400);
+    delayEnd = f.src.now;
+  };
+  f.src.Key(100, kZ);
+  f.src.Key(200, kX);  // arrives during the delay
+  f.loop.RunUntil(800);
+  EXPECT_EQ(delayEnd, 500);
+  EXPECT_EQ(CountIn(f.ticks1, 101, 500), 0);
+  EXPECT_EQ(CountIn(f.frames, 101, 500), 0);
+  EXPECT_EQ(f.keysDown, (std::vector<int>{kZ, kX}));
+  ASSERT_EQ(keyTimes.size(), 2u);
+  EXPECT_GE(keyTimes[1], 500);
+}
+
+TEST(HostLoopDelay, CloseEndsADelayAtOnce) {
+  LoopFixture f;
+  double end = -1;
+  f.loop.on.timer1 = [&] {
+    if (f.src.now != 100) return;
+    f.loop.Delay(5000);
+    end = f.src.now;
+  };
+  f.src.CloseAt(300);
+  f.loop.Run();
+  EXPECT_EQ(end, 300);
+}
+
+TEST(HostLoop, CloseEventEndsRun) {
+  LoopFixture f;
+  f.src.CloseAt(1234);
+  f.loop.Run();
+  EXPECT_TRUE(f.loop.Closing());
+  EXPECT_EQ(f.src.now, 1234);
+}
