@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kFormCaption = "ヴォルマン2 ver1.8";
-
 // The folder of the running executable, ending in '/'; cg/ and dat/ sit beside it.
 std::string ExeDir() {
   char buf[4096];
@@ -35,7 +33,7 @@ int main() {
   g.dir = ExeDir();
 
   std::string error;
-  auto window = SdlWindow::Open(kFormCaption, HostLoop::kClientW, HostLoop::kClientH, error);
+  auto window = SdlWindow::Open(std::string(kFormCaption), HostLoop::kClientW, HostLoop::kClientH, error);
   if (!window) {
     std::fprintf(stderr, "vorman2: cannot open a window (%s)\n", error.c_str());
     return 1;
