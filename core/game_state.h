@@ -171,7 +171,6 @@ struct GameState {
   uint8_t BulletTableFull = 0;
 
   // --- player wing: further state ---
-  Canvas ZoomSource;  // the stage-start zoom reads cg from this copy while it draws on cg
 
   // --- front end: further state ---
 

@@ -86,9 +86,7 @@ void DrawLightning(Fx& f, bool blue) {
 void DrawZoom(Fx& f) {
   Canvas& cg = f.g.cg;
   const int32_t e = 150 - 10 * f.t;
-  Canvas& source = f.g.s.ZoomSource;
-  source = cg;  // the copy keeps its buffer from frame to frame
-  cg.StretchCopy({0, 0, 300, 400}, source, {e, e, 300 - e, 400 - e});
+  cg.StretchCopy({0, 0, 300, 400}, cg, {e, e, 300 - e, 400 - e});
   if (f.g.io) f.g.io->Repaint();
   SetBoth(cg, Random(f.g, 2) == 0 ? 0x0000FF : 0x000000);
   cg.pen.width = 1 + Random(f.g, 2);
