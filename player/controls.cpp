@@ -58,9 +58,7 @@ void FormKeyDown(Game& g, int key) {
     PlayMusic(g, "cats.mid");
   }
   if (key == VK_X && MayLeaveRun(s)) {
-    s.SubFireState = 0;
-    PlayMusic(g, "not");
-    g[C::start_box].visible = true;
+    ReturnToTitle(g);
     return;
   }
   if (s.GameOver == 1) return;
