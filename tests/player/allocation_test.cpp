@@ -3,30 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "player/controls.h"
 #include "player/effects.h"
 #include "player/ship.h"
 #include "player_fixture.h"
-
-namespace {
-std::atomic<int> g_allocations{0};
-std::atomic<bool> g_watch{false};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // new and delete below are a pair
-void* operator new(std::size_t n) {
-  if (g_watch) ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/alloc_watch.h"
 
 namespace {
 
@@ -58,11 +40,11 @@ TEST(PerFrame, NoAllocationOnceWarm) {
                 kind == 4 ? "エナジー回復" : "25600p.");
   }
   for (int f = 0; f < 40; ++f) Frame(t);
-  g_allocations = 0;
-  g_watch = true;
+  AllocWatch::count = 0;
+  AllocWatch::on = true;
   for (int f = 0; f < 40; ++f) Frame(t);
-  g_watch = false;
-  EXPECT_EQ(g_allocations, 0);
+  AllocWatch::on = false;
+  EXPECT_EQ(AllocWatch::count, 0);
 }
 
 }  // namespace
