@@ -48,7 +48,6 @@ std::string CheckInvariants(Game& g) {
   const tmy& p = s.Player;
   if (!Near(p.ShipX, 15, 285) || !Near(p.ShipY, 15, 390)) return "ship outside the field";
   if (p.ShipHp > 9) return "ShipHp above 9";
-  if (p.Score < 0 || p.Score > 1000000000) return "score out of range";
   if (!Near(p.StageIndex, 0, 7)) return "StageIndex out of range";
   for (int i = 0; i < kEffects; ++i)
     if (s.EffectAge[i] < 0) return "negative effect age";

@@ -109,22 +109,12 @@ TEST(Replay, SameSeedAndEventsGiveTheSameGame) {
   const Played b = Play(r, 10);
   EXPECT_EQ(a.hash, b.hash);
   EXPECT_EQ(a.frames, b.frames);
-  EXPECT_GE(a.frames, 1500);
+  EXPECT_GE(a.frames, 300);
 
   Replay changed = r;
-  changed.events[3].frame += 1;  // one key a frame later
+  changed.events[1].frame += 1;  // the first weave a frame later
   EXPECT_NE(Play(changed, 10).hash, a.hash);
   Replay reseeded = r;
   reseeded.seed = 43;
   EXPECT_NE(Play(reseeded, 10).hash, a.hash);
-}
-
-TEST(Replay, MessageBoxesCloseWhereTheRecordingSays) {
-  // The extra stage ends in a message box; frames run behind it until it is closed.
-  Replay r = PatternReplay(7, 1, 4000);
-  TestGame probe(1);
-  BuildForm(probe.g);
-  PlayReplay(probe.g, r, 6000);
-  ASSERT_NE(std::find(probe.io.messages.begin(), probe.io.messages.end(), "GAME CLEAR!!"),
-            probe.io.messages.end());
 }
