@@ -13,8 +13,8 @@
 namespace {
 
 struct RingBox {
-  int32_t x, y, r;  // centre and outer radius
-  bool Touches(int32_t X, int32_t Y, int32_t S) const {
+  int64_t x, y, r;  // centre and outer radius
+  bool Touches(int64_t X, int64_t Y, int64_t S) const {  // 64 bits: sizes come from saves
     return X - S < x + r && X + S > x - r && Y - S < y + r && Y + S > y - r;
   }
 };

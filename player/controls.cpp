@@ -2,6 +2,7 @@
 // way back to the title) and the per-frame movement of the ship with its two inertia models.
 #include "player/controls.h"
 
+#include "core/numbers.h"
 #include "frontend/run_flow.h"
 #include "player/bombs.h"
 #include "player/damage.h"
@@ -28,14 +29,14 @@ bool MayLeaveRun(const GameState& s) {
 }
 
 // Upper bound first, then lower: defined even for a negative Speed.
-int32_t Limit(int32_t v, int32_t lo, int32_t hi) {
+int64_t Limit(int64_t v, int64_t lo, int64_t hi) {
   if (v > hi) v = hi;
   if (v < lo) v = lo;
   return v;
 }
 
 // Friction f toward zero without crossing it.
-int32_t Brake(int32_t v, int32_t f) {
+int64_t Brake(int64_t v, int64_t f) {
   if (v > 0) return v - f <= 0 ? 0 : v - f;
   if (v < 0) return v + f >= 0 ? 0 : v + f;
   return v;
@@ -101,30 +102,31 @@ void FormKeyUp(Game& g, int key) {
   if (key == VK_X) s.SubFireState = 0;
 }
 
+// In 64 bits: an edited save may hold any Speed or CatType.
 void MoveShip(Game& g) {
   GameState& s = g.s;
   tmy& p = s.Player;
-  const int32_t cat = p.CatType;
+  const int64_t cat = p.CatType, speed = p.Speed;
+  const int dx = s.KeyRight - s.KeyLeft, dy = s.KeyDown - s.KeyUp;
+  int64_t x = p.ShipX, y = p.ShipY, vx = p.ShipVx, vy = p.ShipVy;
   if (cat == 0) {
-    p.ShipVy += s.KeyDown - s.KeyUp;
-    p.ShipVx += s.KeyRight - s.KeyLeft;
-    p.ShipX += p.ShipVx;
-    p.ShipY += p.ShipVy;
-    p.ShipVx = Limit(p.ShipVx, -p.Speed, p.Speed);
-    p.ShipVy = Limit(p.ShipVy, -p.Speed, p.Speed);
+    vx += dx;
+    vy += dy;
+    x += vx;
+    y += vy;
+    vx = Limit(vx, -speed, speed);
+    vy = Limit(vy, -speed, speed);
   } else if (cat >= 1) {
-    p.ShipVx = Brake(p.ShipVx, cat);
-    p.ShipVy = Brake(p.ShipVy, cat);
-    const int32_t push = p.Speed / 2;
-    p.ShipVy += push * (s.KeyDown - s.KeyUp);
-    p.ShipVx += push * (s.KeyRight - s.KeyLeft);
-    p.ShipVx = Limit(p.ShipVx, -p.Speed, p.Speed);
-    p.ShipVy = Limit(p.ShipVy, -p.Speed, p.Speed);
-    p.ShipX += p.ShipVx;
-    p.ShipY += p.ShipVy;
+    const int64_t push = speed / 2;
+    vx = Limit(Brake(vx, cat) + push * dx, -speed, speed);
+    vy = Limit(Brake(vy, cat) + push * dy, -speed, speed);
+    x += vx;
+    y += vy;
   }
-  p.ShipX = Limit(p.ShipX, 15, 285);
-  p.ShipY = Limit(p.ShipY, 15, 390);
+  p.ShipVx = ClampToInt32(vx);
+  p.ShipVy = ClampToInt32(vy);
+  p.ShipX = static_cast<int32_t>(Limit(x, 15, 285));
+  p.ShipY = static_cast<int32_t>(Limit(y, 15, 390));
 }
 
 void cgMouseDown(Game&) {}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/numbers.h"
 #include "platform/image_io.h"
 
 namespace {
@@ -36,6 +37,9 @@ const PenBrush& Pick(const std::array<PenBrush, N>& table, int32_t i) {
   return table[static_cast<size_t>(std::clamp<int32_t>(i, 0, N - 1))];
 }
 
+// v + d held inside int32: a saved ShotLevel or ShotSpeed may be anything.
+int32_t Off(int32_t v, int64_t d) { return ClampToInt32(int64_t{v} + d); }
+
 void SetColors(Canvas& c, const PenBrush& pb) {
   c.pen.color = pb.pen;
   c.brush.color = pb.brush;
@@ -52,7 +56,7 @@ void PlaceMainShot(Game& g, bool placed, int32_t dx) {
   tmy& p = g.P();
   shot.X = p.ShipX + dx + Random(g, 20);
   shot.Y = p.ShipY;
-  shot.Size = p.ShotLevel + 1;
+  shot.Size = Off(p.ShotLevel, 1);
   shot.Age = 1;
   CountShot(g);
 }
@@ -86,10 +90,10 @@ void PaintSprite(Game& g, int slot, int32_t x, int32_t y) {
 
 void UpdateMainShot(Game& g, te& shot) {
   shot.Age += 1;
-  shot.Y -= g.P().ShotSpeed;
+  shot.Y = Off(shot.Y, -int64_t{g.P().ShotSpeed});
   SetColors(g.bak2, Pick(kMainShotColors, shot.Age / 3));
-  g.bak2.Rectangle(shot.X - shot.Size, shot.Y - 3 * shot.Size, shot.X + shot.Size,
-                   shot.Y + 3 * shot.Size);
+  const int64_t s = shot.Size;
+  g.bak2.Rectangle(Off(shot.X, -s), Off(shot.Y, -3 * s), Off(shot.X, s), Off(shot.Y, 3 * s));
   if (shot.Y < -30) shot.Age = 0;
 }
 
@@ -97,8 +101,8 @@ void UpdateBeam(Game& g, te& shot) {
   shot.Y -= 40;
   shot.Age += 1;
   SetColors(g.bak2, Pick(kBeamColors, shot.Age / 2));
-  g.bak2.Ellipse(shot.X - 2 * shot.Size, shot.Y - 80 * shot.Size, shot.X + shot.Size,
-                 shot.Y + shot.Size);
+  const int64_t s = shot.Size;
+  g.bak2.Ellipse(Off(shot.X, -2 * s), Off(shot.Y, -80 * s), Off(shot.X, s), Off(shot.Y, s));
   if (shot.Y < -30) shot.Age = 0;
 }
 
@@ -107,8 +111,8 @@ void UpdateFireball(Game& g, te& shot) {
   shot.Y -= shot.Age;
   shot.Age += 1;
   SetColors(g.bak2, Pick(kFireballColors, shot.Age % 3));
-  const int32_t r = 10 * shot.Size;
-  g.bak2.Ellipse(shot.X - r, shot.Y - r, shot.X + r, shot.Y + r);
+  const int64_t r = 10 * int64_t{shot.Size};
+  g.bak2.Ellipse(Off(shot.X, -r), Off(shot.Y, -r), Off(shot.X, r), Off(shot.Y, r));
   if (shot.Y < -10) shot.Age = 0;
 }
 

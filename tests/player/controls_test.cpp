@@ -39,6 +39,8 @@ struct KeyCase {
 const std::vector<KeyCase> kKeyCases = {
     {"EnterOnTitleOpensShop", {.title = true}, {VK_RETURN},
      {0, 0, 0, 0, 0, true, true, 0, 0, {{0, "1.wav"}}, {"cats.mid"}, {}}},
+    {"TitleShownStillTakesGameKeys", {.title = true}, {VK_Z},
+     {0, 0, 1, 0, 0, true, false, 1, 0, {}, {}, {}}},
     {"ZFiresOnceAtThePress", {}, {VK_Z, VK_Z, VK_Z}, {0, 0, 1, 0, 0, false, false, 1, 0, {}, {}, {}}},
     {"XWithoutEnergyFiresSubOnce", {}, {VK_X, VK_X}, {0, 0, 0, 1, 0, false, false, 0, 1, {}, {}, {}}},
     {"XRepeatsSpendEveryEnergy", {.energy = 3}, {VK_X, VK_X, VK_X, VK_X},

@@ -2,9 +2,11 @@
 // the first-frame colours, the beam and fireball motion, and the ship's trail and clones.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "player/controls.h"
 #include "player/ship.h"
 #include "player_fixture.h"
 
@@ -197,6 +199,36 @@ TEST(DrawShip, TrailMovesOnlyOnEvenFramesWhileInvincible) {
     } else {
       EXPECT_EQ(p.TrailX1, 1);
       EXPECT_EQ(p.TrailY3, 6);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An edited save can hold any number: movement and shots stay defined and in the field.
+TEST(EditedSave, HugeSpeedsAndLevelsStayDefined) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  for (const int32_t cat : {0, 1, kMax}) {
+    for (const int32_t speed : {kMax, kMin}) {
+      PlayerGame t;
+      t.P().CatType = cat;
+      t.P().Speed = speed;
+      t.P().ShotLevel = kMax;
+      t.P().ShotSpeed = kMax;
+      t.s().KeyRight = t.s().KeyDown = 1;
+      for (int f = 0; f < 3; ++f) {
+        MoveShip(t.g);
+        FireMainShot(t.g);
+        UpdateShots(t.g);
+      }
+      EXPECT_GE(t.P().ShipX, 15);
+      EXPECT_LE(t.P().ShipX, 285);
+      EXPECT_LE(t.P().ShipY, 390);
+      EXPECT_EQ(t.s().ShotTable[1].Size, kMax);
+      EXPECT_EQ(t.s().ShotTable[1].Age, 0);  // gone at once
     }
   }
 }
