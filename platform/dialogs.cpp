@@ -19,6 +19,7 @@ constexpr int kPad = 16;
 constexpr int kLineGap = 4;
 constexpr int kButtonW = 72, kButtonH = 24, kButtonGap = 16;
 constexpr int kMinWidth = 180;
+constexpr int kMargin = 8;  // between the box and the client's edge
 constexpr std::string_view kCaptions[2][2] = {{"OK", ""}, {"はい", "いいえ"}};
 
 FontState DialogFont() {
@@ -45,6 +46,32 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+// Length of the UTF-8 sequence starting with byte `b`.
+size_t CharLen(unsigned char b) { return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4; }
+
+// Breaks lines wider than `maxW`: after the last space that fits, else between characters.
+std::vector<std::string> Wrap(const std::vector<std::string>& lines, const Canvas& m, int maxW) {
+  std::vector<std::string> out;
+  for (const auto& line : lines) {
+    std::string_view rest = line;
+    while (m.TextWidth(rest) > maxW) {
+      size_t fit = 0, space = 0;
+      for (size_t i = 0; i < rest.size();) {
+        const size_t next = std::min(rest.size(), i + CharLen(static_cast<unsigned char>(rest[i])));
+        if (m.TextWidth(rest.substr(0, next)) > maxW) break;
+        if (rest[i] == ' ') space = i;
+        fit = i = next;
+      }
+      if (fit == 0) fit = std::min(rest.size(), CharLen(static_cast<unsigned char>(rest[0])));
+      const size_t cut = space > 0 ? space : fit;
+      out.emplace_back(rest.substr(0, cut));
+      rest.remove_prefix(space > 0 ? cut + 1 : cut);
+    }
+    out.emplace_back(rest);
+  }
+  return out;
+}
+
 bool Inside(const Rect& r, int x, int y) { return x >= r.x1 && x < r.x2 && y >= r.y1 && y < r.y2; }
 
 }  // namespace
@@ -53,12 +80,14 @@ Dialog::Dialog(DialogKind kind, std::string_view text, int clientW, int clientH)
     : kind_(kind), lines_(SplitLines(text)), font_(DialogFont()) {
   Canvas measure;
   measure.font = font_;
+  lines_ = Wrap(lines_, measure, clientW - 2 * kPad - 2 * kMargin);
   int textW = 0;
   for (const auto& l : lines_) textW = std::max(textW, measure.TextWidth(l));
   const int lineH = std::max(measure.TextHeight("Ag"), font_.height);
   const int n = ButtonCount();
   const int buttonsW = n * kButtonW + (n - 1) * kButtonGap;
-  const int w = std::min(std::max({textW + 2 * kPad, buttonsW + 2 * kPad, kMinWidth}), clientW);
+  const int w = std::min(std::max({textW + 2 * kPad, buttonsW + 2 * kPad, kMinWidth}),
+                         clientW - 2 * kMargin);
   const int textH = static_cast<int>(lines_.size()) * (lineH + kLineGap) - kLineGap;
   const int h = std::min(kPad + textH + kPad + kButtonH + kPad, clientH);
   box_.x1 = (clientW - w) / 2;
@@ -106,7 +135,9 @@ void Dialog::Draw(Canvas& c) const {
   c.pen.width = kFrameWidth;
   c.brush.style = BrushStyle::Solid;
   c.brush.color = kPanel;
-  c.Rectangle(box_.x1, box_.y1, box_.x2, box_.y2);
+  // A wide pen straddles the outline: inset it so the frame stays inside the box.
+  const int in = kFrameWidth / 2;
+  c.Rectangle(box_.x1 + in, box_.y1 + in, box_.x2 - in, box_.y2 - in);
 
   c.font = font_;
   c.brush.style = BrushStyle::Clear;
