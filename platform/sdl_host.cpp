@@ -70,6 +70,42 @@ bool ClientView::ToClient(int ox, int oy, int& cx, int& cy) const {
   return true;
 }
 
+void BlitScaled(const Canvas& src, const ClientView& v, uint32_t* out, int outW, int outH,
+                int pitch, bool swapRB, uint32_t alpha) {
+  auto convert = [&](Color c) {
+    const uint32_t rgb = swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
+    return (rgb & 0xFFFFFF) | alpha;
+  };
+  const int x2 = std::min(outW, v.x + v.w), y2 = std::min(outH, v.y + v.h);
+  const int whole = static_cast<int>(v.scale);
+  for (int oy = 0; oy < outH; ++oy) {
+    uint32_t* row = out + static_cast<size_t>(oy) * pitch;
+    if (oy < v.y || oy >= y2) {
+      std::fill(row, row + outW, alpha);
+      continue;
+    }
+    if (whole >= 1 && whole == v.scale && oy > v.y && (oy - v.y) % whole != 0) {
+      std::copy(row - pitch, row - pitch + outW, row);  // a repeat of the row above
+      continue;
+    }
+    const int sy = std::min(src.Height() - 1, static_cast<int>((oy - v.y) / v.scale));
+    const Color* in = src.Row(sy);
+    std::fill(row, row + std::max(0, v.x), alpha);
+    if (whole >= 1 && whole == v.scale && v.x >= 0) {
+      uint32_t* o = row + v.x;
+      const int n = std::min(src.Width(), (x2 - v.x) / whole);
+      for (int sx = 0; sx < n; ++sx) {
+        const uint32_t c = convert(in[sx]);
+        for (int k = 0; k < whole; ++k) *o++ = c;
+      }
+    } else {
+      for (int ox = std::max(0, v.x); ox < x2; ++ox)
+        row[ox] = convert(in[std::min(src.Width() - 1, static_cast<int>((ox - v.x) / v.scale))]);
+    }
+    std::fill(row + std::max(0, x2), row + outW, alpha);
+  }
+}
+
 int VirtualKey(int key) {
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
@@ -102,7 +138,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
     return nullptr;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window surface stays plain memory
   CatchCloseSignals();
 
   std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -116,11 +152,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
     scale = std::max(1, std::min(usable.w / clientW, (usable.h - kDecorationH) / clientH));
   w->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 clientW * scale, clientH * scale, 0);
-  if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-  if (w->renderer_)
-    w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_XBGR8888,
-                                    SDL_TEXTUREACCESS_STREAMING, clientW, clientH);
-  if (!w->texture_) {
+  if (!w->window_ || !SDL_GetWindowSurface(w->window_)) {
     error = SDL_GetError();
     return nullptr;
   }
@@ -131,8 +163,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
 
 SdlWindow::~SdlWindow() {
   for (auto* pad : pads_) SDL_GameControllerClose(pad);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
@@ -163,20 +193,10 @@ bool SdlWindow::Poll(HostEvent& e) {
   return false;
 }
 
-ClientView SdlWindow::View() const {
-  int ow = clientW_, oh = clientH_;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  return ClientView::Fit(ow, oh, clientW_, clientH_);
-}
-
 bool SdlWindow::Mouse(int wx, int wy, HostEvent& out) const {
-  // Window coordinates to output pixels (they differ on high-density displays).
-  int ww = 1, wh = 1, ow = 1, oh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  const int ox = ww > 0 ? static_cast<int>(static_cast<int64_t>(wx) * ow / ww) : wx;
-  const int oy = wh > 0 ? static_cast<int>(static_cast<int64_t>(wy) * oh / wh) : wy;
-  return View().ToClient(ox, oy, out.x, out.y);
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  return ClientView::Fit(surface->w, surface->h, clientW_, clientH_).ToClient(wx, wy, out.x, out.y);
 }
 
 void SdlWindow::Stick(int axis, int value) {
@@ -203,7 +223,7 @@ bool SdlWindow::Translate(const SDL_Event& ev, HostEvent& out) {
         out.kind = HostEventKind::Close;
         return true;
       }
-      PresentTexture();  // exposed, resized, restored: show the last picture again
+      Show();  // exposed, resized, restored: show the last picture again
       return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -246,22 +266,37 @@ bool SdlWindow::Translate(const SDL_Event& ev, HostEvent& out) {
 }
 
 void SdlWindow::Present(const Canvas& client) {
-  if (client.Width() == clientW_ && client.Height() == clientH_)
-    SDL_UpdateTexture(texture_, nullptr, client.Row(0), clientW_ * static_cast<int>(sizeof(Color)));
-  PresentTexture();
+  last_ = client;
+  Show();
 }
 
-void SdlWindow::PresentTexture() {
-  const ClientView v = View();
-  const SDL_Rect dst{v.x, v.y, v.w, v.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+void SdlWindow::Show() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || last_.Empty()) return;
+  const ClientView v = ClientView::Fit(surface->w, surface->h, clientW_, clientH_);
+  const uint32_t f = surface->format->format;
+  const bool direct = surface->format->BytesPerPixel == 4 &&
+                      (f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888 ||
+                       f == SDL_PIXELFORMAT_XBGR8888 || f == SDL_PIXELFORMAT_ABGR8888);
+  if (direct) {
+    const bool swap = f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    BlitScaled(last_, v, static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+               surface->pitch / 4, swap, surface->format->Amask);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  } else if (SDL_Surface* tmp = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                               SDL_PIXELFORMAT_XBGR8888)) {
+    // An unusual window format: draw in ours, let SDL convert.
+    BlitScaled(last_, v, static_cast<uint32_t*>(tmp->pixels), tmp->w, tmp->h, tmp->pitch / 4,
+               false, 0);
+    SDL_BlitSurface(tmp, nullptr, surface, nullptr);
+    SDL_FreeSurface(tmp);
+  }
+  SDL_UpdateWindowSurface(window_);
 }
 
 void SdlWindow::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  PresentTexture();
+  Show();
 }

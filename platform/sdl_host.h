@@ -14,8 +14,6 @@
 #include "platform/services.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct _SDL_GameController;
 
 // Where the client picture sits in an output of outW × outH pixels: the largest whole scale
@@ -27,6 +25,11 @@ struct ClientView {
   // Output pixel to client pixel; false outside the picture.
   bool ToClient(int ox, int oy, int& cx, int& cy) const;
 };
+
+// Draws the client picture into a 32-bit output at its view, nearest neighbour, the rest black.
+// `swapRB` writes 0x00RRGGBB instead of the picture's 0x00BBGGRR; `alpha` is ORed into each.
+void BlitScaled(const Canvas& src, const ClientView& v, uint32_t* out, int outW, int outH,
+                int pitchPixels, bool swapRB, uint32_t alpha);
 
 // Virtual-key code of an SDL key (0 when the game has none for it).
 int VirtualKey(int sdlKeycode);
@@ -52,12 +55,10 @@ class SdlWindow : public EventSource {
   bool Translate(const union SDL_Event& ev, HostEvent& out);
   void Stick(int axis, int value);
   bool Mouse(int wx, int wy, HostEvent& out) const;
-  void PresentTexture();
-  ClientView View() const;
+  void Show();  // the last picture, scaled into the window
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  Canvas last_;  // the picture last presented, shown again when the window is exposed
   int clientW_ = 0, clientH_ = 0;
   bool fullscreen_ = false;
   // Left stick as arrows: the direction each axis holds down (0 none, else a key code).

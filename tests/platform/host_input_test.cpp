@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/sdl_host.h"
 
 struct FitCase {
@@ -71,4 +73,41 @@ TEST(Keys, ControllerButtonsMapOntoTheSameKeys) {
       {SDL_CONTROLLER_BUTTON_BACK, 32},      {SDL_CONTROLLER_BUTTON_Y, 0},
   };
   for (auto [button, vk] : cases) EXPECT_EQ(PadKey(button), vk) << button;
+}
+
+TEST(BlitScaled, WholeScaleRepeatsPixelsAndBlackensTheBorders) {
+  Canvas src(3, 2);
+  src.SetPixel(0, 0, 0x0000FF);  // red
+  src.SetPixel(2, 1, 0xFF0000);  // blue
+  const ClientView v = ClientView::Fit(8, 6, 3, 2);  // scale 2 at (1, 1)
+  std::vector<uint32_t> out(8 * 6, 0xDEADBEEF);
+  BlitScaled(src, v, out.data(), 8, 6, 8, /*swapRB=*/true, 0xFF000000);
+  auto at = [&](int x, int y) { return out[static_cast<size_t>(y) * 8 + x]; };
+  for (int y : {1, 2})
+    for (int x : {1, 2}) EXPECT_EQ(at(x, y), 0xFFFF0000u);  // red as 0xAARRGGBB
+  for (int y : {3, 4})
+    for (int x : {5, 6}) EXPECT_EQ(at(x, y), 0xFF0000FFu);
+  EXPECT_EQ(at(3, 1), 0xFF000000u);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(at(i, 0), 0xFF000000u);
+    EXPECT_EQ(at(i, 5), 0xFF000000u);
+  }
+  for (int y = 0; y < 6; ++y) {
+    EXPECT_EQ(at(0, y), 0xFF000000u);
+    EXPECT_EQ(at(7, y), 0xFF000000u);
+  }
+}
+
+TEST(BlitScaled, ShrunkPictureStaysInsideTheOutput) {
+  Canvas src(481, 453);
+  src.Fill(0x123456);
+  const ClientView v = ClientView::Fit(200, 100, 481, 453);
+  std::vector<uint32_t> out(200 * 100, 0xDEADBEEF);
+  BlitScaled(src, v, out.data(), 200, 100, 200, /*swapRB=*/false, 0);
+  int picture = 0;
+  for (uint32_t p : out) {
+    ASSERT_TRUE(p == 0x123456u || p == 0u);
+    picture += p == 0x123456u;
+  }
+  EXPECT_EQ(picture, v.w * v.h);
 }
