@@ -5,6 +5,8 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -21,10 +23,11 @@ int PenWidth(int w) { return w <= 0 ? 1 : (w > kMaxPen ? kMaxPen : w); }
 // the row misses it. Box edges X1..X2, Y1..Y2 and radii are in continuous coordinates.
 struct RoundBox {
   double X1, Y1, X2, Y2, rx, ry;
+  double top = Y1 + ry, bottom = Y2 - ry;  // rows between these have no inset
   bool Row(double py, double& left, double& right) const {
     if (X1 > X2 || py < Y1 || py > Y2) return false;
     double inset = 0;
-    const double dy = py < Y1 + ry ? Y1 + ry - py : (py > Y2 - ry ? py - (Y2 - ry) : 0);
+    const double dy = py < top ? top - py : (py > bottom ? py - bottom : 0);
     if (dy > 0 && ry > 0) {
       const double t = dy / ry;
       inset = rx * (1 - std::sqrt(std::max(0.0, 1 - t * t)));
@@ -33,12 +36,57 @@ struct RoundBox {
     right = X2 - inset;
     return left < right;  // a row touching the outline at one point only stays empty
   }
+  bool Straight(double py) const { return X1 <= X2 && py >= top && py <= bottom; }
+  bool Misses(double py) const { return X1 > X2 || py < Y1 || py > Y2; }
 };
+
+// ceil and floor of a value already inside the int range.
+int CeilInt(double v) {
+  const int i = static_cast<int>(v);
+  return i < v ? i + 1 : i;
+}
+int FloorInt(double v) {
+  const int i = static_cast<int>(v);
+  return i > v ? i - 1 : i;
+}
 
 // Pixels whose centres lie in [left, right], kept within [lo - 1, hi] so they fit an int.
 void PixelSpan(double left, double right, int lo, int hi, int& x0, int& x1) {
-  x0 = static_cast<int>(std::clamp(std::ceil(left - 0.5), lo - 1.0, double(hi)));
-  x1 = static_cast<int>(std::clamp(std::floor(right - 0.5), lo - 1.0, double(hi)));
+  x0 = CeilInt(std::clamp(left - 0.5, lo - 1.0, double(hi)));
+  x1 = FloorInt(std::clamp(right - 0.5, lo - 1.0, double(hi)));
+}
+
+// One row of a box, cut to the clip: pen on [p0, p1) and [r0, r1), brush on [q0, q1).
+struct RowPlan {
+  int p0 = 0, p1 = 0, q0 = 0, q1 = 0, r0 = 0, r1 = 0;
+  bool ready = false;
+};
+
+RowPlan PlanRow(const RoundBox& outer, const RoundBox& inner, double py, const Rect& clip) {
+  RowPlan plan;
+  plan.ready = true;
+  double l, r;
+  if (!outer.Row(py, l, r)) return plan;
+  int a, b;
+  PixelSpan(l, r, clip.x1, clip.x2, a, b);
+  int ia = b + 1, ib = b;  // inner span [ia, ib], empty by default
+  if (inner.Row(py, l, r)) {
+    PixelSpan(l, r, clip.x1, clip.x2, ia, ib);
+    ia = std::max(ia, a);
+    ib = std::min(ib, b);
+  }
+  auto cut = [&](int s, int e, int& from, int& to) {  // [s, e] inclusive
+    from = std::max(s, clip.x1);
+    to = std::max(from, std::min(e, clip.x2 - 1) + 1);
+  };
+  if (ia > ib) {
+    cut(a, b, plan.p0, plan.p1);
+    return plan;
+  }
+  cut(ia, ib, plan.q0, plan.q1);
+  cut(a, ia - 1, plan.p0, plan.p1);
+  cut(ib + 1, b, plan.r0, plan.r1);
+  return plan;
 }
 
 int FloorDiv(int64_t a, int64_t b) {
@@ -88,7 +136,8 @@ void Canvas::Span(int y, int x0, int x1, Color c) {
 }
 
 // Outline with the pen and fill with the brush of a box whose corners are rounded with radii
-// rx, ry (0 for a rectangle, half the box for an ellipse).
+// rx, ry (0 for a rectangle, half the box for an ellipse). Rows where neither outline curves
+// share one plan, so a tall box costs little more than its fill.
 static void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double ry) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -104,30 +153,23 @@ static void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, d
   const Rect& clip = c.Clip();
   const int top = static_cast<int>(std::max<double>(clip.y1, std::floor(outer.Y1) - 1));
   const int bottom = static_cast<int>(std::min<double>(clip.y2, std::ceil(outer.Y2) + 1));
+  RowPlan straight, edge;  // rows with straight sides: inside the inner box, or outside it
   for (int y = top; y < bottom; ++y) {
-    double l, r;
-    if (!outer.Row(y + 0.5, l, r)) continue;
-    int a, b;
-    PixelSpan(l, r, clip.x1, clip.x2, a, b);
-    int ia = b + 1, ib = b;  // inner span [ia, ib], empty by default
-    if (inner.Row(y + 0.5, l, r)) {
-      PixelSpan(l, r, clip.x1, clip.x2, ia, ib);
-      ia = std::max(ia, a);
-      ib = std::min(ib, b);
+    const double py = y + 0.5;
+    RowPlan plan;
+    if (outer.Straight(py) && inner.Straight(py)) {
+      if (!straight.ready) straight = PlanRow(outer, inner, py, clip);
+      plan = straight;
+    } else if (outer.Straight(py) && inner.Misses(py)) {
+      if (!edge.ready) edge = PlanRow(outer, inner, py, clip);
+      plan = edge;
+    } else {
+      plan = PlanRow(outer, inner, py, clip);
     }
     Color* row = c.Row(y);
-    auto span = [&](int s, int e, Color col) {  // [s, e] inclusive
-      s = std::max(s, clip.x1);
-      e = std::min(e, clip.x2 - 1);
-      if (s <= e) std::fill(row + s, row + e + 1, col);
-    };
-    if (ia > ib) {
-      span(a, b, c.pen.color);
-      continue;
-    }
-    if (fill) span(ia, ib, c.brush.color);
-    span(a, ia - 1, c.pen.color);
-    span(ib + 1, b, c.pen.color);
+    std::fill(row + plan.p0, row + plan.p1, c.pen.color);
+    std::fill(row + plan.r0, row + plan.r1, c.pen.color);
+    if (fill) std::fill(row + plan.q0, row + plan.q1, c.brush.color);
   }
 }
 
@@ -157,19 +199,41 @@ void Canvas::MoveTo(int x, int y) {
   penY = y;
 }
 
-// A round pen dot of diameter w: odd widths centre on the pixel, even ones on its top-left corner.
-void Canvas::Disc(int cx, int cy, int w, Color c) {
-  const double off = (w % 2 == 0) ? 0.5 : 0.0;
-  const double r2 = (w / 2.0) * (w / 2.0);
-  for (int dy = -(w / 2); dy <= (w - 1) / 2; ++dy) {
-    const double fy = dy + off;
-    const double hx = std::sqrt(std::max(0.0, r2 - fy * fy));
-    // dx + off in [-hx, hx]
-    const int x0 = static_cast<int>(std::ceil(-hx - off));
-    const int x1 = static_cast<int>(std::floor(hx - off));
-    Span(cy + dy, cx + x0, cx + x1 + 1, c);
+namespace {
+
+// One row of a round pen dot, relative to its centre pixel: columns [x0, x1].
+struct DotRow {
+  int16_t x0, x1;
+};
+
+// The rows of every pen dot, from the top row -(w / 2) to (w - 1) / 2. Odd widths centre on
+// the pixel, even ones on its top-left corner. Built once: a pure function of the width.
+struct DotTable {
+  std::vector<DotRow> rows;
+  std::array<uint32_t, kMaxPen + 1> start{};
+  DotTable() {
+    for (int w = 1; w <= kMaxPen; ++w) {
+      start[static_cast<size_t>(w)] = static_cast<uint32_t>(rows.size());
+      const double off = (w % 2 == 0) ? 0.5 : 0.0;
+      const double r2 = (w / 2.0) * (w / 2.0);
+      for (int dy = -(w / 2); dy <= (w - 1) / 2; ++dy) {
+        const double fy = dy + off;
+        const double hx = std::sqrt(std::max(0.0, r2 - fy * fy));
+        // dx + off in [-hx, hx]
+        rows.push_back({static_cast<int16_t>(std::ceil(-hx - off)),
+                        static_cast<int16_t>(std::floor(hx - off))});
+      }
+    }
   }
+  const DotRow* Of(int w) const { return rows.data() + start[static_cast<size_t>(w)]; }
+};
+
+const DotRow* DotRows(int w) {
+  static const DotTable table;
+  return table.Of(w);
 }
+
+}  // namespace
 
 // Cuts a segment to the box [lo, hi] (Liang-Barsky); false when it misses the box.
 static bool ClipSegment(int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1, double lo, double hiX,
@@ -215,17 +279,61 @@ void Canvas::LineTo(int x, int y) {
     return (sx > 0 ? px >= w_ + margin : px < -margin) || (sy > 0 ? py >= h_ + margin : py < -margin);
   };
   int64_t err = dx - dy;
-  for (;;) {
-    const bool last = x0 == x1 && y0 == y1;
-    if (last && w == 1) break;  // a thin line leaves out its end point
-    if (outside(x0, y0)) break;
-    if (w == 1) {
+  if (w == 1) {
+    for (;;) {
+      if (x0 == x1 && y0 == y1) break;  // a thin line leaves out its end point
+      if (outside(x0, y0)) break;
       if (x0 >= clip_.x1 && x0 < clip_.x2 && y0 >= clip_.y1 && y0 < clip_.y2)
         Row(static_cast<int>(y0))[x0] = pen.color;
-    } else if (x0 >= -margin && x0 < w_ + margin && y0 >= -margin && y0 < h_ + margin) {
-      Disc(static_cast<int>(x0), static_cast<int>(y0), w, pen.color);  // round ends
+      const int64_t e2 = 2 * err;
+      if (e2 > -dy) {
+        err -= dy;
+        x0 += sx;
+      }
+      if (e2 < dx) {
+        err += dx;
+        y0 += sy;
+      }
     }
-    if (last) break;
+    return;
+  }
+  // A wide pen leaves a round dot at every step, the end point included. The dots' union is
+  // gathered as one span per row: each dot row holds its centre column and neighbouring dots
+  // are one column apart, so the union of a row has no gaps. A run of steps on one row adds
+  // its dots at once.
+  const int r0 = static_cast<int>(std::max<int64_t>(clip_.y1, std::min(y0, y1) - w / 2));
+  const int r1 = static_cast<int>(std::min<int64_t>(clip_.y2, std::max(y0, y1) + (w - 1) / 2 + 1));
+  if (r0 >= r1) return;
+  if (lineRows_.size() < static_cast<size_t>(h_)) lineRows_.resize(static_cast<size_t>(h_));
+  for (int r = r0; r < r1; ++r) lineRows_[static_cast<size_t>(r)] = {INT_MAX, INT_MIN};
+  const DotRow* dot = DotRows(w);
+  const int up = w / 2;
+  auto addRun = [&](int cy, int left, int right) {
+    const int d0 = std::max(-up, r0 - cy), d1 = std::min((w - 1) / 2, r1 - 1 - cy);
+    for (int d = d0; d <= d1; ++d) {
+      const DotRow& k = dot[d + up];
+      std::pair<int, int>& span = lineRows_[static_cast<size_t>(cy + d)];
+      span.first = std::min(span.first, left + k.x0);
+      span.second = std::max(span.second, right + k.x1);
+    }
+  };
+  bool inRun = false;
+  int runY = 0, runL = 0, runR = 0;
+  for (;;) {
+    if (outside(x0, y0)) break;
+    if (x0 >= -margin && x0 < w_ + margin && y0 >= -margin && y0 < h_ + margin) {
+      const int px = static_cast<int>(x0), py = static_cast<int>(y0);
+      if (inRun && py == runY) {
+        runL = std::min(runL, px);
+        runR = std::max(runR, px);
+      } else {
+        if (inRun) addRun(runY, runL, runR);
+        inRun = true;
+        runY = py;
+        runL = runR = px;
+      }
+    }
+    if (x0 == x1 && y0 == y1) break;
     const int64_t e2 = 2 * err;
     if (e2 > -dy) {
       err -= dy;
@@ -235,6 +343,11 @@ void Canvas::LineTo(int x, int y) {
       err += dx;
       y0 += sy;
     }
+  }
+  if (inRun) addRun(runY, runL, runR);
+  for (int r = r0; r < r1; ++r) {
+    const std::pair<int, int>& span = lineRows_[static_cast<size_t>(r)];
+    if (span.first <= span.second) Span(r, span.first, span.second + 1, pen.color);
   }
 }
 

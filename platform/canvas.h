@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using Color = uint32_t;  // 0x00BBGGRR
@@ -78,7 +79,6 @@ class Canvas {
 
  private:
   void Span(int y, int x0, int x1, Color c);  // [x0, x1) on row y, clipped
-  void Disc(int cx, int cy, int w, Color c);   // a round pen dot of diameter w
   const Color* SourceOf(const Canvas& src);    // src, or a copy of it when src is this surface
 
   int w_ = 0, h_ = 0;
@@ -86,6 +86,7 @@ class Canvas {
   Rect clip_;
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate
   std::vector<int> map_;
+  std::vector<std::pair<int, int>> lineRows_;  // a wide line's span per row, kept between calls
 };
 
 enum class TransparentMode { Fixed, Automatic };
