@@ -8,6 +8,7 @@
 
 #include "core/frame.h"
 #include "frontend/form.h"
+#include "frontend/replay.h"
 #include "frontend/shop.h"
 #include "platform/audio.h"
 #include "platform/host_loop.h"
@@ -43,19 +44,43 @@ int main() {
   HostServices services(loop, audio);
   g.io = &services;
 
+#ifdef VORMAN_RECORD
+  // Debug builds record every run into replays/ beside the game, to be played back headless.
+  ReplayRecorder recorder(g);
+  RecorderServices recorded(services, recorder);
+  g.io = &recorded;
+  loop.on.timer1 = [&] {
+    Timer1Timer(g);
+    recorder.AfterTick();
+  };
+  loop.on.framePacing = [&] {
+    FramePacing(g);
+    recorder.AfterTick();
+    return g.s.NextFrameTime;
+  };
+  loop.on.keyDown = [&](int key) { recorder.KeyDown(key); };
+  loop.on.keyUp = [&](int key) { recorder.KeyUp(key); };
+#else
   loop.on.timer1 = [&] { Timer1Timer(g); };
-  loop.on.timer2 = [&] { Timer2Timer(g); };
   loop.on.framePacing = [&] {
     FramePacing(g);
     return g.s.NextFrameTime;
   };
   loop.on.keyDown = [&](int key) { FormKeyDown(g, key); };
   loop.on.keyUp = [&](int key) { FormKeyUp(g, key); };
+#endif
+  loop.on.timer2 = [&] { Timer2Timer(g); };
   loop.on.audio = [&] { audio.Pump(); };
 
   BuildForm(g);
+#ifdef VORMAN_RECORD
+  recorder.Install();
+#endif
   FormCreate(g);
   loop.Run();
+#ifdef VORMAN_RECORD
+  recorder.Finish();
+#endif
   FormClose(g);
   FormDestroy(g);
   g.io = nullptr;

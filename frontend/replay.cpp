@@ -3,6 +3,10 @@
 #include "frontend/replay.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -241,4 +245,61 @@ bool LoadReplay(const std::string& path, Replay& out) {
   std::ostringstream s;
   s << f.rdbuf();
   return ParseReplay(s.str(), out);
+}
+
+void ReplayRecorder::Install() {
+  g_[C::Label3].onClick = [this] { BeginRun(0); };
+  g_[C::extra_b].onClick = [this] { BeginRun(1); };
+}
+
+void ReplayRecorder::BeginRun(uint8_t extra) {
+  Finish();
+  run_ = Replay{};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  run_.seed = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(++serial_) << 48);
+  run_.extra = extra;
+  run_.player = g_.P();
+  BeginReplayRun(g_, run_);
+  recording_ = true;
+  frames_ = 0;
+  lastFrameCounter_ = g_.s.FrameCounter;
+}
+
+void ReplayRecorder::KeyDown(int key) {
+  if (key == VK_RETURN && g_[C::start_box2].visible) {
+    BeginRun(0);  // Enter in the shop starts a normal run
+    return;
+  }
+  if (recording_) run_.events.push_back({frames_, 'D', key});
+  FormKeyDown(g_, key);
+  if (recording_ && g_[C::start_box].visible) Finish();  // X led back to the title
+}
+
+void ReplayRecorder::KeyUp(int key) {
+  if (recording_) run_.events.push_back({frames_, 'U', key});
+  FormKeyUp(g_, key);
+}
+
+void ReplayRecorder::AfterTick() {
+  if (!recording_ || g_.s.FrameCounter == lastFrameCounter_) return;
+  lastFrameCounter_ = g_.s.FrameCounter;
+  ++frames_;  // at most one frame runs per tick
+}
+
+void ReplayRecorder::MessageClosed() {
+  AfterTick();
+  if (recording_) run_.events.push_back({frames_, 'M', 0});
+}
+
+std::string ReplayRecorder::Finish() {
+  if (!recording_) return {};
+  recording_ = false;
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(g_.dir) / "replays";
+  std::filesystem::create_directories(folder, ec);
+  char name[64];
+  std::snprintf(name, sizeof name, "run-%lld-%d.txt",
+                static_cast<long long>(std::time(nullptr)), serial_);
+  const std::string path = (folder / name).string();
+  return SaveReplay(path, run_) ? path : std::string();
 }

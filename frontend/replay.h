@@ -40,3 +40,56 @@ std::string FormatReplay(const Replay& r);
 bool ParseReplay(const std::string& text, Replay& out);
 bool SaveReplay(const std::string& path, const Replay& r);
 bool LoadReplay(const std::string& path, Replay& out);
+
+// Records the runs played in the window: every run start (START, EXTRA, Enter in the shop)
+// begins from a fresh known state with a new seed, and its key events, frames and message
+// boxes are noted; the replay is written to dir/replays/ when the run returns to the title or
+// the window closes. Built into the game only with the VORMAN_RECORD option.
+class ReplayRecorder {
+ public:
+  explicit ReplayRecorder(Game& g) : g_(g) {}
+  // Routes the form's run-start labels through the recorder; call after BuildForm.
+  void Install();
+  // Use in place of FormKeyDown / FormKeyUp.
+  void KeyDown(int key);
+  void KeyUp(int key);
+  // Call after every timer tick or pacing call: counts the frames that ran.
+  void AfterTick();
+  void MessageClosed();
+  // Writes the run being recorded, if any; returns the file written ("" when none).
+  std::string Finish();
+
+  bool Recording() const { return recording_; }
+  int64_t Frames() const { return frames_; }
+  const Replay& Current() const { return run_; }
+
+ private:
+  void BeginRun(uint8_t extra);
+
+  Game& g_;
+  Replay run_;
+  bool recording_ = false;
+  int64_t frames_ = 0;
+  int32_t lastFrameCounter_ = 0;
+  int serial_ = 0;
+};
+
+// The seam as the recorder sees it: message boxes are noted when they close.
+class RecorderServices : public Services {
+ public:
+  RecorderServices(Services& inner, ReplayRecorder& rec) : inner_(inner), rec_(rec) {}
+  void PlaySound(int ch, std::string_view name) override { inner_.PlaySound(ch, name); }
+  void PlayMusic(std::string_view name) override { inner_.PlayMusic(name); }
+  void Repaint() override { inner_.Repaint(); }
+  void Delay(int ms) override { inner_.Delay(ms); }
+  bool Confirm(std::string_view text) override { return inner_.Confirm(text); }
+  double NowMs() override { return inner_.NowMs(); }
+  void ShowMessage(std::string_view text) override {
+    inner_.ShowMessage(text);
+    rec_.MessageClosed();
+  }
+
+ private:
+  Services& inner_;
+  ReplayRecorder& rec_;
+};

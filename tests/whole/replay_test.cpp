@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/frame.h"
 #include "frontend/form.h"
 #include "frontend/replay.h"
+#include "player/damage.h"
+#include "support/form_driver.h"
 #include "player/controls.h"
 #include "support/test_game.h"
 #include "whole/invariants.h"
@@ -117,4 +120,60 @@ TEST(Replay, SameSeedAndEventsGiveTheSameGame) {
   Replay reseeded = r;
   reseeded.seed = 43;
   EXPECT_NE(Play(reseeded, 10).hash, a.hash);
+}
+
+TEST(Recorder, ARunPlayedThroughTheFormReplaysToTheSameState) {
+  // The game as the window drives it: the clock, the timers, keys through the recorder.
+  FormDriver d;
+  ReplayRecorder rec(d.g);
+  RecorderServices seam(d.io, rec);
+  d.g.io = &seam;
+  rec.Install();
+  auto run = [&](double ms) {
+    const double end = d.io.now + ms;
+    while (d.io.now + 10 <= end) {
+      const auto before = static_cast<int64_t>(d.io.now) / 50;
+      d.io.now += 10;
+      FramePacing(d.g);
+      rec.AfterTick();
+      if (static_cast<int64_t>(d.io.now) / 50 != before) {
+        Timer1Timer(d.g);
+        rec.AfterTick();
+        Timer2Timer(d.g);
+      }
+    }
+  };
+  ASSERT_TRUE(d.Click(C::Label3));  // START
+  ASSERT_TRUE(rec.Recording());
+  rec.KeyDown(VK_Z);
+  run(3000);
+  rec.KeyDown(VK_LEFT);
+  run(700);
+  rec.KeyUp(VK_LEFT);
+  rec.KeyDown(VK_SPACE);  // a pause: no frames run while it lasts
+  run(500);
+  rec.KeyDown(VK_SPACE);
+  rec.KeyDown(VK_RIGHT);
+  run(1500);
+  const Replay recorded = rec.Current();
+  EXPECT_GT(recorded.events.size(), 4u);
+  EXPECT_NEAR(static_cast<double>(rec.Frames()), 5200.0 / 60, 2);  // the pause ran none
+
+  TestGame again(77);
+  BuildForm(again.g);
+  const int64_t tail = rec.Frames() - recorded.events.back().frame;
+  EXPECT_EQ(PlayReplay(again.g, recorded, tail), rec.Frames());
+  EXPECT_EQ(StateHash(again.s()), StateHash(d.g.s));
+
+  // X after the run has ended writes the replay beside the game.
+  d.g.P().ShipHp = 0;
+  LoseRun(d.g);
+  rec.KeyDown(VK_X);
+  EXPECT_FALSE(rec.Recording());
+  Replay back;
+  bool found = false;
+  for (const auto& f : std::filesystem::directory_iterator(d.folder.path + "/replays"))
+    found = LoadReplay(f.path().string(), back);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(back.seed, recorded.seed);
 }
