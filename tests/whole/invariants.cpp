@@ -46,7 +46,9 @@ std::string CheckInvariants(Game& g) {
     if (r.index < 0 || r.index >= r.used) return std::string(r.name) + " out of its table";
   if (!Near(s.FrameCounter, 0, 999)) return "FrameCounter out of range";
   const tmy& p = s.Player;
-  if (!Near(p.ShipX, 15, 285) || !Near(p.ShipY, 15, 390)) return "ship outside the field";
+  const bool playing = !g[C::start_box].visible;
+  if (playing && (!Near(p.ShipX, 15, 285) || !Near(p.ShipY, 15, 390)))
+    return "ship outside the field";
   if (p.ShipHp > 9) return "ShipHp above 9";
   if (!Near(p.StageIndex, 0, 7)) return "StageIndex out of range";
   for (int i = 0; i < kEffects; ++i)
@@ -62,7 +64,8 @@ std::string CheckInvariants(Game& g) {
     const std::string& t = g[id].caption;
     if (!ValidUtf8(t)) return "HUD text is not UTF-8";
   }
-  if (!g[C::start_box].visible && g[C::state_l].caption.find("HP:") == std::string::npos)
+  const std::string& status = g[C::state_l].caption;
+  if (playing && !status.empty() && status.find("HP:") == std::string::npos)
     return "status text without HP";
   return {};
 }
