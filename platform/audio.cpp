@@ -45,6 +45,7 @@ void MusicLoop::PlayMusic(std::string_view name) {
 void MusicLoop::mid_pNotify(MusicEnd how) {
   if (how != MusicEnd::Completed || !playing_) return;
   playing_ = player_.Play();
+  ++replays_;
 }
 
 // --- the MIDI player ---

@@ -34,11 +34,14 @@ class MusicLoop {
   void mid_pNotify(MusicEnd how);
   // True while a piece is meant to be playing (played and neither stopped nor replaced).
   bool Playing() const { return playing_; }
+  // How many times a completed piece has been started again.
+  int Replays() const { return replays_; }
 
  private:
   MusicPlayer& player_;
   std::string dat_;
   bool playing_ = false;
+  int replays_ = 0;
 };
 
 // The mixer: four queued channels, the five wave slots of the form, and the MIDI music.
@@ -67,6 +70,7 @@ class SdlAudio {
   // Waves playing or waiting on a channel (0 when idle).
   int Pending(int channel) const;
   bool MusicPlaying() const { return music_.Playing(); }
+  int MusicReplays() const { return music_.Replays(); }
 
  private:
   struct Queue {

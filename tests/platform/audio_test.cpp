@@ -206,3 +206,48 @@ INSTANTIATE_TEST_SUITE_P(
                   {"open d/ruin.mid", "play", "open d/nope.mid"},
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- the music loop on the real mixer ---
+
+namespace {
+
+// A Standard MIDI File with one short note.
+void WriteMidi(const fs::path& path) {
+  const unsigned char bytes[] = {
+      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // format 0, one track, 96 ticks/beat
+      'M', 'T', 'r', 'k', 0, 0, 0, 20,
+      0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 120 beats a minute
+      0x00, 0x90, 60, 100,                       // note on
+      0x18, 0x80, 60, 0,                         // off a quarter beat later
+      0x00, 0xFF, 0x2F, 0x00,                    // end of track
+      0, 0, 0, 0, 0,
+  };
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), 43);
+}
+
+}  // namespace
+
+TEST_F(WaveQueue, MusicThatEndsStartsAgainAndStoppedMusicStaysStopped) {
+  WriteMidi(dir_ / "t.mid");
+  audio_->PlayMusic("t.mid");
+  if (!Mix_PlayingMusic()) GTEST_SKIP() << "no MIDI through the mixer here";
+  // Pump until the piece has ended and begun again (the synthesiser lets the note ring out,
+  // so this takes a few seconds).
+  for (int i = 0; i < 600 && audio_->MusicReplays() < 1; ++i) {
+    audio_->Pump();
+    SDL_Delay(10);
+  }
+  EXPECT_EQ(audio_->MusicReplays(), 1);
+  EXPECT_TRUE(audio_->MusicPlaying());
+  EXPECT_TRUE(Mix_PlayingMusic());
+
+  const int replays = audio_->MusicReplays();
+  audio_->PlayMusic("not");
+  for (int i = 0; i < 50; ++i) {
+    audio_->Pump();
+    ASSERT_FALSE(Mix_PlayingMusic());
+    SDL_Delay(10);
+  }
+  EXPECT_FALSE(audio_->MusicPlaying());
+  EXPECT_EQ(audio_->MusicReplays(), replays);
+}
