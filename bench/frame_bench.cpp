@@ -1,6 +1,11 @@
 // A whole frame at full load: 700 bullets of every kind, 500 effects, 700 spirits, 50 enemies
 // firing into a full bullet table, and full shot tables, drawing included; beside it the enemy
 // phase and the bullet phase alone, this wing's share.
+// The 500 effects are the mix of a busy moment in play: mostly explosions, hit sparks, score
+// texts and pickup rings, some lightning, sparkles, blue-bomb debris and level-blast flashes,
+// and at most one each of the effects that occur alone (the stage-start zoom, the barrier, the
+// boss ring, the shock rings of a boss kill or time-out and of a bomb, the ship's burst, the
+// green bars and the ship's sparks).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -18,8 +23,15 @@ namespace {
 // Ordinary kinds and two bosses, the mix of a busy late stage.
 constexpr std::array<int32_t, 25> kEnemyKinds{0,  1,  2,  6,  7,  11, 12, 15, 16, 17, 18, 19, 20,
                                               21, 22, 25, 26, 27, 28, 29, 31, 33, 34, 39, 41};
-constexpr std::array<int, 26> kEffectKinds{2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                           16, 17, 18, 19, 20, 27, 28, 29, 33, 34, 35, 4,  5};
+// Effects that occur alone take the first slots; the rest repeat the busy pattern.
+constexpr std::array<int, 8> kLoneEffects{12, 8, 34, 14, 29, 11, 13, 10};
+constexpr std::array<int, 53> kBusyEffects{
+    2, 3, 5, 33, 2, 3, 7,  5, 2, 3, 33, 9,  2, 3, 5, 35, 28, 2,  3, 5, 33, 7,  2, 3, 27, 5, 15,
+    2, 3, 9, 33, 5, 2, 16, 3, 7, 5, 2,  17, 3, 4, 28, 33, 18, 2, 3, 9, 35, 19, 5, 7, 27, 20};
+int EffectKindOf(int slot) {
+  const auto i = static_cast<size_t>(slot);
+  return i < kLoneEffects.size() ? kLoneEffects[i] : kBusyEffects[i % kBusyEffects.size()];
+}
 
 struct FullLoad {
   RecordingServices io;
@@ -44,12 +56,18 @@ struct FullLoad {
     MakeSprites();
     for (int i = 0; i < kSpirits; ++i)
       SpawnSpirit(g, (i * 37) % 300, (i * 11) % 400, i % 40, i % 9 == 0);
-    for (int i = 0; i < kEffects; ++i) {
-      const int kind = kEffectKinds[static_cast<size_t>(i) % kEffectKinds.size()];
-      SpawnEffect(g, 20 + (i * 37) % 260, 20 + (i * 53) % 360, kind,
-                  kind == 4 ? "ショットアップ" : "12800p.");
-    }
+    g.s.EffectNext = kEffects - 1;
+    for (int i = 0; i < kEffects; ++i) SpawnBusyEffect(i);
     Refill();
+  }
+
+  // Slot i's effect of the busy mix; SpawnEffect takes the next slot of the ring.
+  void SpawnBusyEffect(int i) {
+    const int kind = EffectKindOf(i);
+    g.s.EffectNext = i - 1;
+    SpawnEffect(g, 20 + (i * 37) % 260, 20 + (i * 53) % 360, kind,
+                kind == 4 ? "エナジー+3" : "12800p.");
+    g.s.EffectAge[static_cast<size_t>(i)] = 1 + i % 12;
   }
 
   // Sprites as the content tool draws them: 2 x Size squares, black around a coloured body.
@@ -100,10 +118,15 @@ struct FullLoad {
         sp.Y = sp.Y % 400;
       }
     }
+    // Slots the frame's play took over (hit sparks, explosions) or whose time is up go back to
+    // their kind of the mix, so the mix holds from frame to frame.
+    const int32_t next = s.EffectNext;
     for (int i = 0; i < kEffects; ++i) {
-      int32_t& age = s.EffectAge[static_cast<size_t>(i)];
-      if (age == 0 || age > 13) age = 1;
+      const auto u = static_cast<size_t>(i);
+      if (s.EffectAge[u] == 0 || s.EffectAge[u] > 13 || s.EffectKind[u] != EffectKindOf(i))
+        SpawnBusyEffect(i);
     }
+    s.EffectNext = next;
     for (int i = 0; i < kShots; ++i) {
       te& sh = s.ShotTable[i];
       sh.Age = 1;
