@@ -12,82 +12,9 @@
 #include <utility>
 
 #include "platform/fonts.h"
+#include "platform/pen.h"
 
 namespace {
-
-constexpr int kMaxPen = 255;  // wider pens draw at this width
-
-int PenWidth(int w) { return w <= 0 ? 1 : (w > kMaxPen ? kMaxPen : w); }
-
-// Horizontal extent of a box with rounded corners at the row whose centre is py; false when
-// the row misses it. Box edges X1..X2, Y1..Y2 and radii are in continuous coordinates.
-struct RoundBox {
-  double X1, Y1, X2, Y2, rx, ry;
-  double top = Y1 + ry, bottom = Y2 - ry;  // rows between these have no inset
-  bool Row(double py, double& left, double& right) const {
-    if (X1 > X2 || py < Y1 || py > Y2) return false;
-    double inset = 0;
-    const double dy = py < top ? top - py : (py > bottom ? py - bottom : 0);
-    if (dy > 0 && ry > 0) {
-      const double t = dy / ry;
-      inset = rx * (1 - std::sqrt(std::max(0.0, 1 - t * t)));
-    }
-    left = X1 + inset;
-    right = X2 - inset;
-    return left < right;  // a row touching the outline at one point only stays empty
-  }
-  bool Straight(double py) const { return X1 <= X2 && py >= top && py <= bottom; }
-  bool Misses(double py) const { return X1 > X2 || py < Y1 || py > Y2; }
-};
-
-// ceil and floor of a value already inside the int range.
-int CeilInt(double v) {
-  const int i = static_cast<int>(v);
-  return i < v ? i + 1 : i;
-}
-int FloorInt(double v) {
-  const int i = static_cast<int>(v);
-  return i > v ? i - 1 : i;
-}
-
-// Pixels whose centres lie in [left, right], kept within [lo - 1, hi] so they fit an int.
-void PixelSpan(double left, double right, int lo, int hi, int& x0, int& x1) {
-  x0 = CeilInt(std::clamp(left - 0.5, lo - 1.0, double(hi)));
-  x1 = FloorInt(std::clamp(right - 0.5, lo - 1.0, double(hi)));
-}
-
-// One row of a box, cut to the clip: pen on [p0, p1) and [r0, r1), brush on [q0, q1).
-struct RowPlan {
-  int p0 = 0, p1 = 0, q0 = 0, q1 = 0, r0 = 0, r1 = 0;
-  bool ready = false;
-};
-
-RowPlan PlanRow(const RoundBox& outer, const RoundBox& inner, double py, const Rect& clip) {
-  RowPlan plan;
-  plan.ready = true;
-  double l, r;
-  if (!outer.Row(py, l, r)) return plan;
-  int a, b;
-  PixelSpan(l, r, clip.x1, clip.x2, a, b);
-  int ia = b + 1, ib = b;  // inner span [ia, ib], empty by default
-  if (inner.Row(py, l, r)) {
-    PixelSpan(l, r, clip.x1, clip.x2, ia, ib);
-    ia = std::max(ia, a);
-    ib = std::min(ib, b);
-  }
-  auto cut = [&](int s, int e, int& from, int& to) {  // [s, e] inclusive
-    from = std::max(s, clip.x1);
-    to = std::max(from, std::min(e, clip.x2 - 1) + 1);
-  };
-  if (ia > ib) {
-    cut(a, b, plan.p0, plan.p1);
-    return plan;
-  }
-  cut(ia, ib, plan.q0, plan.q1);
-  cut(a, ia - 1, plan.p0, plan.p1);
-  cut(ib + 1, b, plan.r0, plan.r1);
-  return plan;
-}
 
 int FloorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;
@@ -133,58 +60,6 @@ void Canvas::Span(int y, int x0, int x1, Color c) {
   x0 = std::max(x0, clip_.x1);
   x1 = std::min(x1, clip_.x2);
   if (x0 < x1) std::fill(Row(y) + x0, Row(y) + x1, c);
-}
-
-// Outline with the pen and fill with the brush of a box whose corners are rounded with radii
-// rx, ry (0 for a rectangle, half the box for an ellipse). Rows where neither outline curves
-// share one plan, so a tall box costs little more than its fill.
-static void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double ry) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  if (x1 == x2 || y1 == y2) return;
-  const double half = PenWidth(c.pen.width) / 2.0;
-  // The outline's path runs through the centres of the box's outermost pixels.
-  const double prx = std::max(0.0, rx - 0.5), pry = std::max(0.0, ry - 0.5);
-  const RoundBox outer{x1 + 0.5 - half, y1 + 0.5 - half, x2 - 0.5 + half, y2 - 0.5 + half,
-                       prx + half, pry + half};
-  const RoundBox inner{x1 + 0.5 + half, y1 + 0.5 + half, x2 - 0.5 - half, y2 - 0.5 - half,
-                       std::max(0.0, prx - half), std::max(0.0, pry - half)};
-  const bool fill = c.brush.style == BrushStyle::Solid;
-  const Rect& clip = c.Clip();
-  const int top = static_cast<int>(std::max<double>(clip.y1, std::floor(outer.Y1) - 1));
-  const int bottom = static_cast<int>(std::min<double>(clip.y2, std::ceil(outer.Y2) + 1));
-  RowPlan straight, edge;  // rows with straight sides: inside the inner box, or outside it
-  for (int y = top; y < bottom; ++y) {
-    const double py = y + 0.5;
-    RowPlan plan;
-    if (outer.Straight(py) && inner.Straight(py)) {
-      if (!straight.ready) straight = PlanRow(outer, inner, py, clip);
-      plan = straight;
-    } else if (outer.Straight(py) && inner.Misses(py)) {
-      if (!edge.ready) edge = PlanRow(outer, inner, py, clip);
-      plan = edge;
-    } else {
-      plan = PlanRow(outer, inner, py, clip);
-    }
-    Color* row = c.Row(y);
-    std::fill(row + plan.p0, row + plan.p1, c.pen.color);
-    std::fill(row + plan.r0, row + plan.r1, c.pen.color);
-    if (fill) std::fill(row + plan.q0, row + plan.q1, c.brush.color);
-  }
-}
-
-void Canvas::Rectangle(int x1, int y1, int x2, int y2) { DrawRoundBox(*this, x1, y1, x2, y2, 0, 0); }
-
-static double HalfSpan(int a, int b) { return std::fabs(static_cast<double>(b) - a) / 2.0; }
-
-void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
-  DrawRoundBox(*this, x1, y1, x2, y2, HalfSpan(x1, x2), HalfSpan(y1, y2));
-}
-
-void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
-  const double rx = std::min(HalfSpan(0, ew), HalfSpan(x1, x2));
-  const double ry = std::min(HalfSpan(0, eh), HalfSpan(y1, y2));
-  DrawRoundBox(*this, x1, y1, x2, y2, rx, ry);
 }
 
 void Canvas::FillRect(const Rect& r) {

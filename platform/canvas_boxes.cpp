@@ -1,0 +1,237 @@
+// Rectangles, ellipses and rounded rectangles of the canvas: a box with rounded corners, its
+// outline drawn with the pen (centred on the outermost pixels, round where the box is) and its
+// inside with the brush. Each row's pixels follow from the box's edges in floating point;
+// small shapes drawn again and again (bullets, debris, dots) keep their rows in a cache.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+
+#include "platform/canvas.h"
+#include "platform/pen.h"
+
+namespace {
+
+// The inset of a rounded corner of radii rx, ry at depth dy into the corner.
+double CornerInset(double rx, double ry, double dy) {
+  const double t = dy / ry;
+  return rx * (1 - std::sqrt(std::max(0.0, 1 - t * t)));
+}
+
+// Horizontal extent of a box with rounded corners at the row whose centre is py; false when
+// the row misses it. Box edges X1..X2, Y1..Y2 and radii are in continuous coordinates.
+struct RoundBox {
+  double X1, Y1, X2, Y2, rx, ry;
+  double top = Y1 + ry, bottom = Y2 - ry;  // rows between these have no inset
+  bool Misses(double py) const { return X1 > X2 || py < Y1 || py > Y2; }
+  bool Straight(double py) const { return X1 <= X2 && py >= top && py <= bottom; }
+  double Inset(double py) const {
+    const double dy = py < top ? top - py : (py > bottom ? py - bottom : 0);
+    return dy > 0 && ry > 0 ? CornerInset(rx, ry, dy) : 0;
+  }
+  bool Row(double py, double& left, double& right) const {
+    if (Misses(py)) return false;
+    const double inset = Inset(py);
+    left = X1 + inset;
+    right = X2 - inset;
+    return left < right;  // a row touching the outline at one point only stays empty
+  }
+};
+
+// The outline and the inside of a box with pen width w; rx, ry as the box's corners.
+std::pair<RoundBox, RoundBox> OutlineOf(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int w,
+                                        double rx, double ry) {
+  const double half = w / 2.0;
+  // The outline's path runs through the centres of the box's outermost pixels.
+  const double prx = std::max(0.0, rx - 0.5), pry = std::max(0.0, ry - 0.5);
+  const double X1 = double(x1), Y1 = double(y1), X2 = double(x2), Y2 = double(y2);
+  return {{X1 + 0.5 - half, Y1 + 0.5 - half, X2 - 0.5 + half, Y2 - 0.5 + half, prx + half, pry + half},
+          {X1 + 0.5 + half, Y1 + 0.5 + half, X2 - 0.5 - half, Y2 - 0.5 - half,
+           std::max(0.0, prx - half), std::max(0.0, pry - half)}};
+}
+
+// ceil and floor of a value already inside the int range.
+int CeilInt(double v) {
+  const int i = static_cast<int>(v);
+  return i < v ? i + 1 : i;
+}
+int FloorInt(double v) {
+  const int i = static_cast<int>(v);
+  return i > v ? i - 1 : i;
+}
+
+// Pixels whose centres lie in [left, right], kept within [lo - 1, hi] so they fit an int.
+void PixelSpan(double left, double right, int lo, int hi, int& x0, int& x1) {
+  x0 = CeilInt(std::clamp(left - 0.5, lo - 1.0, double(hi)));
+  x1 = FloorInt(std::clamp(right - 0.5, lo - 1.0, double(hi)));
+}
+
+// The pixels of one row of a box: the outline's [a, b] and the inside [ia, ib]; nothing when
+// a > b, no inside when ia > ib.
+struct RowSpans {
+  int a = 0, b = -1, ia = 0, ib = -1;
+};
+
+RowSpans SpansAt(const RoundBox& outer, const RoundBox& inner, double py, int lo, int hi) {
+  RowSpans s;
+  double l, r;
+  if (!outer.Row(py, l, r)) return s;
+  PixelSpan(l, r, lo, hi, s.a, s.b);
+  s.ia = s.b + 1;
+  s.ib = s.b;
+  if (inner.Row(py, l, r)) {
+    PixelSpan(l, r, lo, hi, s.ia, s.ib);
+    s.ia = std::max(s.ia, s.a);
+    s.ib = std::min(s.ib, s.b);
+  }
+  return s;
+}
+
+// Paints one row's spans moved right by dx, cut to the clip.
+struct RowPainter {
+  const Rect& clip;
+  Color pen, brush;
+  bool fill;
+  void Paint(Color* row, int a, int b, Color col) const {  // [a, b] inclusive
+    a = std::max(a, clip.x1);
+    b = std::min(b, clip.x2 - 1);
+    if (a <= b) std::fill(row + a, row + b + 1, col);
+  }
+  void operator()(Color* row, const RowSpans& s, int dx) const {
+    const int a = s.a + dx, b = s.b + dx, ia = s.ia + dx, ib = s.ib + dx;
+    if (a > b) return;
+    if (ia > ib) {
+      Paint(row, a, b, pen);
+      return;
+    }
+    if (fill) Paint(row, ia, ib, brush);
+    Paint(row, a, ia - 1, pen);
+    Paint(row, ib + 1, b, pen);
+  }
+};
+
+// True when this row's pixel edges move exactly with the box, for any whole-pixel move up to
+// kShiftLimit: either the inset is a multiple of 0.5 (every sum is exact), or the edges lie
+// well clear of pixel centres, beyond the rounding a far position adds.
+constexpr int64_t kShiftLimit = 1 << 20;
+bool MovesExactly(const RoundBox& box, double py) {
+  if (box.Misses(py)) return true;
+  const double inset = box.Inset(py);
+  if (2 * inset == std::floor(2 * inset)) return true;
+  const double l = box.X1 + inset, r = box.X2 - inset;
+  auto clear = [](double v) { return std::fabs(v - std::nearbyint(v)) > 0x1p-28; };
+  return clear(l - 0.5) && clear(r - 0.5) && std::fabs(r - l) > 0x1p-28;
+}
+
+// The rows of a small shape, from its first row on, relative to its box's top-left corner.
+constexpr int kShapeRows = 48, kShapeWidth = 80, kShapePen = 16;
+struct ShapeRows {
+  struct Row {
+    int8_t a, b, ia, ib;
+  };
+  uint64_t key;    // 0: empty
+  bool movable;    // the rows hold at any position within kShiftLimit
+  int8_t first;    // first row relative to the box's top
+  uint8_t count;
+  Row rows[kShapeRows];
+};
+
+// Direct-mapped by shape; holds values of a pure function only. One per thread, trivially built.
+struct ShapeCache {
+  ShapeRows entries[256];
+};
+thread_local ShapeCache shapeCache;
+
+// The first row a box's outline may touch, and the row after its last.
+std::pair<int64_t, int64_t> RowRange(const RoundBox& outer) {
+  return {static_cast<int64_t>(std::floor(outer.Y1)) - 1, static_cast<int64_t>(std::ceil(outer.Y2)) + 1};
+}
+
+// The cached rows of a w x h box with pen width pen and corner radii rx, ry; nullptr when the
+// shape is too large to keep.
+const ShapeRows* RowsOf(int64_t w, int64_t h, int pen, double rx, double ry) {
+  if (w > kShapeWidth || h > kShapeRows || pen > kShapePen) return nullptr;
+  const auto rx2 = static_cast<uint64_t>(2 * rx), ry2 = static_cast<uint64_t>(2 * ry);
+  const uint64_t key = 1 | uint64_t(pen) << 8 | uint64_t(w) << 16 | uint64_t(h) << 24 | rx2 << 32 |
+                       ry2 << 40;
+  ShapeRows& e = shapeCache.entries[(key * 0x9E3779B97F4A7C15ull) >> 56];
+  if (e.key == key) return &e;
+  const auto [outer, inner] = OutlineOf(0, 0, w, h, pen, rx, ry);
+  const auto [first, end] = RowRange(outer);
+  if (end - first > kShapeRows) return nullptr;
+  e.key = key;
+  e.movable = true;
+  e.first = static_cast<int8_t>(first);
+  e.count = static_cast<uint8_t>(end - first);
+  for (int k = 0; k < e.count; ++k) {
+    const double py = static_cast<double>(first + k) + 0.5;
+    const RowSpans s = SpansAt(outer, inner, py, -1000, 1000);
+    e.rows[k] = {static_cast<int8_t>(s.a), static_cast<int8_t>(s.b), static_cast<int8_t>(s.ia),
+                 static_cast<int8_t>(s.ib)};
+    e.movable = e.movable && MovesExactly(outer, py) && MovesExactly(inner, py);
+  }
+  return &e;
+}
+
+// Outline with the pen and fill with the brush of a box whose corners are rounded with radii
+// rx, ry (0 for a rectangle, half the box for an ellipse).
+void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double ry) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return;
+  const int pen = PenWidth(c.pen.width);
+  const Rect& clip = c.Clip();
+  const RowPainter paint{clip, c.pen.color, c.brush.color, c.brush.style == BrushStyle::Solid};
+  const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+  const bool near = std::llabs(x1) < kShiftLimit && std::llabs(y1) < kShiftLimit;
+  if (const ShapeRows* shape = near ? RowsOf(w, h, pen, rx, ry) : nullptr; shape && shape->movable) {
+    const int top = y1 + shape->first;
+    const int k0 = std::max(0, clip.y1 - top), k1 = std::min<int>(shape->count, clip.y2 - top);
+    for (int k = k0; k < k1; ++k) {
+      const ShapeRows::Row& r = shape->rows[k];
+      paint(c.Row(top + k), {r.a, r.b, r.ia, r.ib}, x1);
+    }
+    return;
+  }
+  const auto [outer, inner] = OutlineOf(x1, y1, x2, y2, pen, rx, ry);
+  const auto [first, end] = RowRange(outer);
+  const int top = static_cast<int>(std::max<int64_t>(clip.y1, first));
+  const int bottom = static_cast<int>(std::min<int64_t>(clip.y2, end));
+  // Rows with straight sides share their spans: inside the inner box, or outside it.
+  RowSpans straight, edge;
+  bool haveStraight = false, haveEdge = false;
+  for (int y = top; y < bottom; ++y) {
+    const double py = y + 0.5;
+    RowSpans s;
+    if (outer.Straight(py) && inner.Straight(py)) {
+      if (!haveStraight) straight = SpansAt(outer, inner, py, clip.x1, clip.x2);
+      haveStraight = true;
+      s = straight;
+    } else if (outer.Straight(py) && inner.Misses(py)) {
+      if (!haveEdge) edge = SpansAt(outer, inner, py, clip.x1, clip.x2);
+      haveEdge = true;
+      s = edge;
+    } else {
+      s = SpansAt(outer, inner, py, clip.x1, clip.x2);
+    }
+    paint(c.Row(y), s, 0);
+  }
+}
+
+double HalfSpan(int a, int b) { return std::fabs(static_cast<double>(b) - a) / 2.0; }
+
+}  // namespace
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) { DrawRoundBox(*this, x1, y1, x2, y2, 0, 0); }
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
+  DrawRoundBox(*this, x1, y1, x2, y2, HalfSpan(x1, x2), HalfSpan(y1, y2));
+}
+
+void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
+  const double rx = std::min(HalfSpan(0, ew), HalfSpan(x1, x2));
+  const double ry = std::min(HalfSpan(0, eh), HalfSpan(y1, y2));
+  DrawRoundBox(*this, x1, y1, x2, y2, rx, ry);
+}
