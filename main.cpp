@@ -36,7 +36,7 @@ int main() {
   std::string error;
   auto window = SdlWindow::Open(std::string(kFormCaption), HostLoop::kClientW, HostLoop::kClientH, error);
   if (!window) {
-    std::fprintf(stderr, "vorman2: cannot open a window (%s)\n", error.c_str());
+    std::fprintf(stderr, "vorman2: cannot open a window: %s\n", error.c_str());
     return 1;
   }
   SdlAudio audio(g.dir + "dat/");

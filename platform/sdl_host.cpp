@@ -137,6 +137,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
     error = SDL_GetError();
     return nullptr;
   }
+  // Without a display SDL falls back to an invisible window; that is no window for a player.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
+    return nullptr;
+  }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window surface stays plain memory
   CatchCloseSignals();
