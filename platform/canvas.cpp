@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/fonts.h"
-#include "platform/pen.h"
+#include "platform/raster.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void Canvas::SetPixel(int x, int y, Color c) {
   if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<size_t>(y) * w_ + x] = c;
 }
 
-void Canvas::Fill(Color c) { std::fill(px_.begin(), px_.end(), c); }
+void Canvas::Fill(Color c) { FillPixels(px_.data(), px_.data() + px_.size(), c); }
 
 void Canvas::SetClip(const Rect& r) {
   clip_ = {std::max(0, r.x1), std::max(0, r.y1), std::min(w_, r.x2), std::min(h_, r.y2)};
@@ -59,7 +59,7 @@ void Canvas::Span(int y, int x0, int x1, Color c) {
   if (y < clip_.y1 || y >= clip_.y2) return;
   x0 = std::max(x0, clip_.x1);
   x1 = std::min(x1, clip_.x2);
-  if (x0 < x1) std::fill(Row(y) + x0, Row(y) + x1, c);
+  if (x0 < x1) FillPixels(Row(y) + x0, Row(y) + x1, c);
 }
 
 void Canvas::FillRect(const Rect& r) {
@@ -243,15 +243,13 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
     const char32_t ch = NextCodepoint(utf8, i);
     if (ch < 0x20) continue;
     const Glyph* g = cache.Get(f, ch);
-    const uint8_t* mask = cache.Mask(*g);
+    const GlyphRun* run = cache.Runs(*g);
     const int gx = penx + g->ox, gy = y + g->oy;
-    const int r0 = std::max(0, clip_.y1 - gy), r1 = std::min<int>(g->h, clip_.y2 - gy);
-    const int c0 = std::max(0, clip_.x1 - gx), c1 = std::min<int>(g->w, clip_.x2 - gx);
-    for (int r = r0; r < r1; ++r) {
-      const uint8_t* m = mask + r * g->w;
-      Color* out = Row(gy + r);
-      for (int c = c0; c < c1; ++c)
-        if (m[c]) out[gx + c] = ink;
+    for (const GlyphRun* end = run + g->runs; run != end; ++run) {
+      const int row = gy + run->y;
+      if (row < clip_.y1 || row >= clip_.y2) continue;
+      const int x0 = std::max(gx + run->x0, clip_.x1), x1 = std::min(gx + run->x1, clip_.x2);
+      if (x0 < x1) FillPixels(Row(row) + x0, Row(row) + x1, ink);
     }
     penx += g->advance;
   }
@@ -348,7 +346,7 @@ void Canvas::SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, i
   for (int64_t y = y0; y < y1; ++y) {
     const Color* in = s + static_cast<size_t>(y - dy + sy) * src.w_ + (x0 - dx + sx);
     Color* out = Row(static_cast<int>(y)) + x0;
-    for (int64_t i = 0, n = x1 - x0; i < n; ++i) out[i] |= in[i];
+    OrPixels(out, in, x1 - x0);
   }
 }
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/canvas.h"
-#include "platform/pen.h"
+#include "platform/raster.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ struct RowPainter {
   void Paint(Color* row, int a, int b, Color col) const {  // [a, b] inclusive
     a = std::max(a, clip.x1);
     b = std::min(b, clip.x2 - 1);
-    if (a <= b) std::fill(row + a, row + b + 1, col);
+    if (a <= b) FillPixels(row + a, row + b + 1, col);
   }
   void operator()(Color* row, const RowSpans& s, int dx) const {
     const int a = s.a + dx, b = s.b + dx, ia = s.ia + dx, ib = s.ib + dx;
@@ -126,7 +126,8 @@ bool MovesExactly(const RoundBox& box, double py) {
 }
 
 // The rows of a small shape, from its first row on, relative to its box's top-left corner.
-constexpr int kShapeRows = 48, kShapeWidth = 80, kShapePen = 16;
+constexpr int kShapeRows = 64, kShapeWidth = 96, kShapePen = 16;
+static_assert(kShapeWidth + kShapePen + 4 < 127, "row offsets fit an int8_t");
 struct ShapeRows {
   struct Row {
     int8_t a, b, ia, ib;

@@ -124,6 +124,7 @@ GlyphCache::GlyphCache() {
   ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
   slots_.resize(4096);
   masks_.reserve(1 << 18);
+  runs_.reserve(1 << 14);
 }
 
 GlyphCache::~GlyphCache() {
@@ -229,6 +230,7 @@ const Glyph* GlyphCache::Render(int font, char32_t ch, uint64_t key) {
       g.h = static_cast<uint16_t>(y1 - y0 + 1);
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) masks_.push_back(px[y * s->pitch + x] ? 1 : 0);
+      AddRuns(g);
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
@@ -239,6 +241,24 @@ const Glyph* GlyphCache::Render(int font, char32_t ch, uint64_t key) {
   while (slots_[i].key != 0) i = (i + 1) & mask;
   slots_[i] = {key, static_cast<uint32_t>(glyphs_.size() - 1)};
   return &glyphs_.back();
+}
+
+void GlyphCache::AddRuns(Glyph& g) {
+  g.firstRun = static_cast<uint32_t>(runs_.size());
+  const uint8_t* mask = Mask(g);
+  for (uint16_t y = 0; y < g.h; ++y) {
+    const uint8_t* row = mask + static_cast<size_t>(y) * g.w;
+    for (uint16_t x = 0; x < g.w;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      const uint16_t start = x;
+      while (x < g.w && row[x]) ++x;
+      runs_.push_back({y, start, x});
+    }
+  }
+  g.runs = static_cast<uint32_t>(runs_.size()) - g.firstRun;
 }
 
 // fontconfig keeps a few bytes of its parsed configuration for the life of the process;

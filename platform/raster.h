@@ -1,0 +1,31 @@
+// Small pieces shared by the canvas's shapes and lines: the pen width rule and the pixel fill.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+constexpr int kMaxPen = 255;  // wider pens draw at this width
+
+// Width 0 (or less) draws as 1.
+inline int PenWidth(int w) { return w <= 0 ? 1 : (w > kMaxPen ? kMaxPen : w); }
+
+// Sets the pixels [p, end) to c, four at a time where it can (a plain loop writes one).
+typedef uint32_t PixelQuad __attribute__((vector_size(16)));
+
+inline void FillPixels(uint32_t* p, uint32_t* end, uint32_t c) {
+  const PixelQuad q = {c, c, c, c};
+  for (; end - p >= 4; p += 4) std::memcpy(p, &q, sizeof q);
+  for (; p < end; ++p) *p = c;
+}
+
+// ORs n source pixels into the destination (the two may not overlap).
+inline void OrPixels(uint32_t* out, const uint32_t* in, int64_t n) {
+  int64_t i = 0;
+  for (; n - i >= 4; i += 4) {
+    PixelQuad a, b;
+    std::memcpy(&a, out + i, sizeof a);
+    std::memcpy(&b, in + i, sizeof b);
+    a |= b;
+    std::memcpy(out + i, &a, sizeof a);
+  }
+  for (; i < n; ++i) out[i] |= in[i];
+}

@@ -1,0 +1,68 @@
+// Text ink against the cached glyph masks: every mask pixel and nothing else, cut at each edge
+// of the clip and of the surface.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+
+namespace {
+
+constexpr Color Ink = 0x00FF00, Ground = 0x102030;
+
+// The text drawn straight from the masks, one pixel at a time.
+void DrawFromMasks(Canvas& c, int x, int y, std::string_view utf8) {
+  GlyphCache& cache = GlyphCache::Shared();
+  const int f = cache.FontFor(c.font);
+  const Rect& clip = c.Clip();
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t ch = NextCodepoint(utf8, i);
+    if (ch < 0x20) continue;
+    const Glyph* g = cache.Get(f, ch);
+    const uint8_t* mask = cache.Mask(*g);
+    for (int r = 0; r < g->h; ++r)
+      for (int k = 0; k < g->w; ++k) {
+        const int px = x + g->ox + k, py = y + g->oy + r;
+        if (mask[r * g->w + k] && px >= clip.x1 && px < clip.x2 && py >= clip.y1 && py < clip.y2)
+          c.SetPixel(px, py, Ink);
+      }
+    x += g->advance;
+  }
+}
+
+TEST(TextInk, GlyphsDrawExactlyTheirMasksUnderEveryClip) {
+  struct Font {
+    int size;
+    uint8_t style;
+  };
+  const Font fonts[] = {{8, fsNone}, {15, fsNone}, {10, fsBold}, {30, fsItalic}};
+  const std::string_view texts[] = {"＊", "12800p.", "ショットUP", "Wg|", "LV BONUS+10"};
+  const Rect clips[] = {{0, 0, 120, 50}, {13, 7, 61, 29}, {0, 20, 120, 21}, {40, 0, 41, 50}};
+  const int spots[][2] = {{3, 2}, {-9, -6}, {90, 35}, {30, 15}};
+  Canvas probe(1, 1);
+  if (GlyphCache::Shared().FontFor(probe.font) < 0) GTEST_SKIP() << "no Japanese font installed";
+  for (const Font& f : fonts)
+    for (std::string_view text : texts)
+      for (const Rect& clip : clips)
+        for (const auto& at : spots) {
+          Canvas drawn(120, 50), expected(120, 50);
+          for (Canvas* c : {&drawn, &expected}) {
+            c->Fill(Ground);
+            c->font.size = f.size;
+            c->font.style = f.style;
+            c->font.color = Ink;
+            c->brush.style = BrushStyle::Clear;
+            c->SetClip(clip);
+          }
+          drawn.TextOut(at[0], at[1], text);
+          DrawFromMasks(expected, at[0], at[1], text);
+          bool same = true;
+          for (int y = 0; y < 50 && same; ++y)
+            for (int x = 0; x < 120 && same; ++x) same = drawn.Pixel(x, y) == expected.Pixel(x, y);
+          EXPECT_TRUE(same) << text << " size " << f.size << " at " << at[0] << "," << at[1]
+                            << " clip " << clip.x1 << "," << clip.y1 << "," << clip.x2 << "," << clip.y2;
+        }
+}
+
+}  // namespace
