@@ -176,28 +176,37 @@ void Canvas::LineTo(int x, int y) {
   // gathered as one span per row: each dot row holds its centre column and neighbouring dots
   // are one column apart, so the union of a row has no gaps. A run of steps on one row adds
   // its dots at once.
-  const int r0 = static_cast<int>(std::max<int64_t>(clip_.y1, std::min(y0, y1) - w / 2));
-  const int r1 = static_cast<int>(std::min<int64_t>(clip_.y2, std::max(y0, y1) + (w - 1) / 2 + 1));
+  // Rows are kept with room for every dot around the surface's margin, so a dot needs no
+  // cutting to the row range; only the rows inside the clip are painted.
+  constexpr int kRoom = 2 * kMaxPen + 4;
+  const int up = w / 2, down = (w - 1) / 2;
+  const int lo = static_cast<int>(std::max<int64_t>(-kRoom, std::min(y0, y1) - up));
+  const int hi = static_cast<int>(std::min<int64_t>(h_ + kRoom, std::max(y0, y1) + down + 1));
+  const int r0 = std::max(lo, clip_.y1), r1 = std::min(hi, clip_.y2);
   if (r0 >= r1) return;
-  if (lineRows_.size() < static_cast<size_t>(h_)) lineRows_.resize(static_cast<size_t>(h_));
-  for (int r = r0; r < r1; ++r) lineRows_[static_cast<size_t>(r)] = {INT_MAX, INT_MIN};
+  if (lineRows_.size() < static_cast<size_t>(h_ + 2 * kRoom))
+    lineRows_.resize(static_cast<size_t>(h_ + 2 * kRoom));
+  std::pair<int, int>* rows = lineRows_.data() + kRoom;  // rows[-kRoom] .. rows[h_ + kRoom - 1]
+  for (int r = lo; r < hi; ++r) rows[r] = {INT_MAX, INT_MIN};
   const DotRow* dot = DotRows(w);
-  const int up = w / 2;
   auto addRun = [&](int cy, int left, int right) {
-    const int d0 = std::max(-up, r0 - cy), d1 = std::min((w - 1) / 2, r1 - 1 - cy);
-    for (int d = d0; d <= d1; ++d) {
-      const DotRow& k = dot[d + up];
-      std::pair<int, int>& span = lineRows_[static_cast<size_t>(cy + d)];
-      span.first = std::min(span.first, left + k.x0);
-      span.second = std::max(span.second, right + k.x1);
+    std::pair<int, int>* span = rows + (cy - up);
+    for (int d = 0; d < w; ++d) {
+      span[d].first = std::min(span[d].first, left + dot[d].x0);
+      span[d].second = std::max(span[d].second, right + dot[d].x1);
     }
   };
+  // The walk in int: the end points were brought near above.
+  int px = static_cast<int>(x0), py = static_cast<int>(y0);
+  const int ex = static_cast<int>(x1), ey = static_cast<int>(y1), ddx = static_cast<int>(dx),
+            ddy = static_cast<int>(dy), m = static_cast<int>(margin);
+  int e = static_cast<int>(err);
+  const int stopX = sx > 0 ? w_ + m : -m - 1, stopY = sy > 0 ? h_ + m : -m - 1;  // past the surface for good
   bool inRun = false;
   int runY = 0, runL = 0, runR = 0;
   for (;;) {
-    if (outside(x0, y0)) break;
-    if (x0 >= -margin && x0 < w_ + margin && y0 >= -margin && y0 < h_ + margin) {
-      const int px = static_cast<int>(x0), py = static_cast<int>(y0);
+    if ((sx > 0 ? px >= stopX : px <= stopX) || (sy > 0 ? py >= stopY : py <= stopY)) break;
+    if (px >= -m && px < w_ + m && py >= -m && py < h_ + m) {
       if (inRun && py == runY) {
         runL = std::min(runL, px);
         runR = std::max(runR, px);
@@ -208,21 +217,21 @@ void Canvas::LineTo(int x, int y) {
         runL = runR = px;
       }
     }
-    if (x0 == x1 && y0 == y1) break;
-    const int64_t e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x0 += sx;
+    if (px == ex && py == ey) break;
+    const int e2 = 2 * e;
+    if (e2 > -ddy) {
+      e -= ddy;
+      px += sx;
     }
-    if (e2 < dx) {
-      err += dx;
-      y0 += sy;
+    if (e2 < ddx) {
+      e += ddx;
+      py += sy;
     }
   }
   if (inRun) addRun(runY, runL, runR);
   for (int r = r0; r < r1; ++r) {
-    const std::pair<int, int>& span = lineRows_[static_cast<size_t>(r)];
-    if (span.first <= span.second) Span(r, span.first, span.second + 1, pen.color);
+    const int a = std::max(rows[r].first, clip_.x1), b = std::min(rows[r].second + 1, clip_.x2);
+    if (a < b) FillPixels(Row(r) + a, Row(r) + b, pen.color);
   }
 }
 
