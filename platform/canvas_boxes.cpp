@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/raster.h"
@@ -176,6 +177,9 @@ const ShapeRows* RowsOf(int64_t w, int64_t h, int pen, double rx, double ry) {
   return &e;
 }
 
+// The spans of the rows drawn so far in the box being drawn (grown once, then reused).
+thread_local std::vector<RowSpans> mirrorRows;
+
 // Outline with the pen and fill with the brush of a box whose corners are rounded with radii
 // rx, ry (0 for a rectangle, half the box for an ellipse).
 void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double ry) {
@@ -200,13 +204,20 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double r
   const auto [first, end] = RowRange(outer);
   const int top = static_cast<int>(std::max<int64_t>(clip.y1, first));
   const int bottom = static_cast<int>(std::min<int64_t>(clip.y2, end));
-  // Rows with straight sides share their spans: inside the inner box, or outside it.
+  // Rows with straight sides share their spans: inside the inner box, or outside it. The
+  // box is alike above and below its middle, so a lower row takes the spans of its mirror row.
   RowSpans straight, edge;
   bool haveStraight = false, haveEdge = false;
+  const int64_t mirror = int64_t{y1} + y2 - 1;  // row y mirrors row mirror - y
+  if (bottom > top && mirrorRows.size() < static_cast<size_t>(bottom - top))
+    mirrorRows.resize(static_cast<size_t>(bottom - top));
   for (int y = top; y < bottom; ++y) {
     const double py = y + 0.5;
+    const int64_t up = mirror - y;
     RowSpans s;
-    if (outer.Straight(py) && inner.Straight(py)) {
+    if (up < y && up >= top) {
+      s = mirrorRows[static_cast<size_t>(up - top)];
+    } else if (outer.Straight(py) && inner.Straight(py)) {
       if (!haveStraight) straight = SpansAt(outer, inner, py, clip.x1, clip.x2);
       haveStraight = true;
       s = straight;
@@ -217,6 +228,7 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double r
     } else {
       s = SpansAt(outer, inner, py, clip.x1, clip.x2);
     }
+    mirrorRows[static_cast<size_t>(y - top)] = s;
     paint(c.Row(y), s, 0);
   }
 }
