@@ -326,13 +326,20 @@ void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect
     const int sx = r.x1 + FloorDiv((2 * (int64_t{x} - d.x1) + 1) * sw, 2 * dw);
     map_[x - x0] = (sx < 0 || sx >= srcW) ? -1 : sx;
   }
+  int lastSy = -1;  // a row reading the same source row as the one above is a copy of it
   for (int y = y0; y < y1; ++y) {
     const int sy = r.y1 + FloorDiv((2 * (int64_t{y} - d.y1) + 1) * sh, 2 * dh);
     Color* out = Row(y);
     if (sy < 0 || sy >= srcH) {
-      std::fill(out + x0, out + x1, 0);
+      FillPixels(out + x0, out + x1, 0);
+      lastSy = -1;
       continue;
     }
+    if (sy == lastSy) {
+      std::memcpy(out + x0, Row(y - 1) + x0, static_cast<size_t>(x1 - x0) * sizeof(Color));
+      continue;
+    }
+    lastSy = sy;
     const Color* in = s + static_cast<size_t>(sy) * srcW;
     for (int x = x0; x < x1; ++x) {
       const int sx = map_[x - x0];
