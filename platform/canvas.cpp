@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -135,6 +136,38 @@ static bool ClipSegment(int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1, doub
   return true;
 }
 
+namespace {
+
+// The steps of a line from (x, y) to its end, with the surface of w x h and a margin around it
+// where a pen dot can still reach in.
+struct LineWalk {
+  int x, y;
+  const int ex, ey, dx, dy, sx, sy, margin, w, h;
+  int err = dx - dy;
+  LineWalk(int x0, int y0, int x1, int y1, int w, int h, int margin)
+      : x(x0), y(y0), ex(x1), ey(y1), dx(std::abs(x1 - x0)), dy(std::abs(y1 - y0)),
+        sx(x0 < x1 ? 1 : -1), sy(y0 < y1 ? 1 : -1), margin(margin), w(w), h(h) {}
+  bool AtEnd() const { return x == ex && y == ey; }
+  // Beyond the surface and its margin in the direction of travel: nothing more draws.
+  bool Past() const {
+    return (sx > 0 ? x >= w + margin : x < -margin) || (sy > 0 ? y >= h + margin : y < -margin);
+  }
+  bool Near() const { return x >= -margin && x < w + margin && y >= -margin && y < h + margin; }
+  void Step() {
+    const int e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+};
+
+}  // namespace
+
 void Canvas::LineTo(int x, int y) {
   const int w = PenWidth(pen.width);
   int64_t x0 = penX, y0 = penY;
@@ -146,30 +179,13 @@ void Canvas::LineTo(int x, int y) {
   if (std::max({std::llabs(x0), std::llabs(y0), std::llabs(x1), std::llabs(y1)}) > kFar &&
       !ClipSegment(x0, y0, x1, y1, -kMaxPen - 2.0, w_ + kMaxPen + 2.0, h_ + kMaxPen + 2.0))
     return;
-  const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  // Steps beyond the surface (plus the pen) draw nothing; stop once past it for good.
-  const int64_t margin = w + 1;
-  auto outside = [&](int64_t px, int64_t py) {
-    return (sx > 0 ? px >= w_ + margin : px < -margin) || (sy > 0 ? py >= h_ + margin : py < -margin);
-  };
-  int64_t err = dx - dy;
+  // The walk runs in int: the end points were brought near above.
+  LineWalk p(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
+             w_, h_, w + 1);
   if (w == 1) {
-    for (;;) {
-      if (x0 == x1 && y0 == y1) break;  // a thin line leaves out its end point
-      if (outside(x0, y0)) break;
-      if (x0 >= clip_.x1 && x0 < clip_.x2 && y0 >= clip_.y1 && y0 < clip_.y2)
-        Row(static_cast<int>(y0))[x0] = pen.color;
-      const int64_t e2 = 2 * err;
-      if (e2 > -dy) {
-        err -= dy;
-        x0 += sx;
-      }
-      if (e2 < dx) {
-        err += dx;
-        y0 += sy;
-      }
-    }
+    for (; !p.AtEnd() && !p.Past(); p.Step())  // a thin line leaves out its end point
+      if (p.x >= clip_.x1 && p.x < clip_.x2 && p.y >= clip_.y1 && p.y < clip_.y2)
+        Row(p.y)[p.x] = pen.color;
     return;
   }
   // A wide pen leaves a round dot at every step, the end point included. The dots' union is
@@ -196,37 +212,21 @@ void Canvas::LineTo(int x, int y) {
       span[d].second = std::max(span[d].second, right + dot[d].x1);
     }
   };
-  // The walk in int: the end points were brought near above.
-  int px = static_cast<int>(x0), py = static_cast<int>(y0);
-  const int ex = static_cast<int>(x1), ey = static_cast<int>(y1), ddx = static_cast<int>(dx),
-            ddy = static_cast<int>(dy), m = static_cast<int>(margin);
-  int e = static_cast<int>(err);
-  const int stopX = sx > 0 ? w_ + m : -m - 1, stopY = sy > 0 ? h_ + m : -m - 1;  // past the surface for good
   bool inRun = false;
   int runY = 0, runL = 0, runR = 0;
-  for (;;) {
-    if ((sx > 0 ? px >= stopX : px <= stopX) || (sy > 0 ? py >= stopY : py <= stopY)) break;
-    if (px >= -m && px < w_ + m && py >= -m && py < h_ + m) {
-      if (inRun && py == runY) {
-        runL = std::min(runL, px);
-        runR = std::max(runR, px);
+  for (; !p.Past(); p.Step()) {
+    if (p.Near()) {
+      if (inRun && p.y == runY) {
+        runL = std::min(runL, p.x);
+        runR = std::max(runR, p.x);
       } else {
         if (inRun) addRun(runY, runL, runR);
         inRun = true;
-        runY = py;
-        runL = runR = px;
+        runY = p.y;
+        runL = runR = p.x;
       }
     }
-    if (px == ex && py == ey) break;
-    const int e2 = 2 * e;
-    if (e2 > -ddy) {
-      e -= ddy;
-      px += sx;
-    }
-    if (e2 < ddx) {
-      e += ddx;
-      py += sy;
-    }
+    if (p.AtEnd()) break;
   }
   if (inRun) addRun(runY, runL, runR);
   for (int r = r0; r < r1; ++r) {
