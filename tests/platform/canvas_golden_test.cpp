@@ -10,6 +10,12 @@
 
 namespace {
 
+// a + b with two's-complement wrap-around, defined for every pair.
+int Wrapped(int a, int b) {
+  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+
 // A small fixed generator, so the scenes are the same on every machine.
 struct Mix {
   uint64_t s;
@@ -127,7 +133,11 @@ TEST(CanvasGolden, ThinAndWideLines) {
         c.MoveTo(Coord(m, c.Width()), Coord(m, c.Height()));
         c.LineTo(Coord(m, c.Width()), Coord(m, c.Height()));
       }
-      if (m.OneIn(4)) c.LineTo(c.penX + m.In(-20, 20), c.penY + m.In(-20, 20));  // a joined stroke
+      if (m.OneIn(4)) {  // a joined stroke; the pen may sit at the ends of int, so wrap on purpose
+        const int dy = m.In(-20, 20);  // drawn in this order when the hashes were taken
+        const int dx = m.In(-20, 20);
+        c.LineTo(Wrapped(c.penX, dx), Wrapped(c.penY, dy));
+      }
     };
   };
   EXPECT_EQ(Scene(5, 400, lines(false)), 9386624485326335419ull);
