@@ -1,31 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "core/frame.h"
 #include "core/pickups.h"
 #include "core/score.h"
 #include "core/tally.h"
 #include "play_game.h"
-
-namespace {
-std::atomic<bool> g_watch{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-// Allocation watch for the tests below; otherwise the plain allocator.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // new and delete below are a pair
-#endif
-void* operator new(std::size_t n) {
-  if (g_watch) ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/alloc_watch.h"
 
 namespace {
 
@@ -69,14 +51,14 @@ TEST(HotPaths, CoreFramesDoNotAllocate) {
   Play(t);  // warm up: captions and caches reach their size
   t.io.sounds.reserve(t.io.sounds.size() * 2 + 100);  // the recorder's own growth is not the game's
   t.io.music.reserve(t.io.music.size() * 2 + 100);
-  g_allocations = 0;
-  g_watch = true;
+  AllocWatch::count = 0;
+  AllocWatch::on = true;
   Play(t);
-  g_watch = false;
-  EXPECT_EQ(g_allocations, 0);
-  g_watch = true;  // the watch does see allocations
+  AllocWatch::on = false;
+  EXPECT_EQ(AllocWatch::count, 0);
+  AllocWatch::on = true;  // the watch does see allocations
   int* volatile probe = new int(1);
   delete probe;
-  g_watch = false;
-  EXPECT_EQ(g_allocations, 1);
+  AllocWatch::on = false;
+  EXPECT_EQ(AllocWatch::count, 1);
 }

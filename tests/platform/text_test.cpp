@@ -12,23 +12,7 @@
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
-
-namespace {
-std::atomic<bool> g_watch{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-// Allocation watch for the test below; otherwise the plain allocator.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // new and delete below are a pair
-#endif
-void* operator new(std::size_t n) {
-  if (g_watch) ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/alloc_watch.h"
 
 namespace {
 
@@ -138,20 +122,20 @@ TEST(Text, Utf8Decoding) {
 TEST(Text, CachedTextDrawsWithoutAllocating) {
   Canvas c = TextCanvas("ＭＳ Ｐゴシック", 10, fsBold, BrushStyle::Clear);
   c.TextOut(0, 0, "＊1234567890p.");  // fills the cache
-  g_allocations = 0;
-  g_watch = true;
+  AllocWatch::count = 0;
+  AllocWatch::on = true;
   for (int i = 0; i < 50; ++i) {
     c.TextOut(i, i, "＊1234567890p.");
     (void)c.TextWidth("＊");
     (void)c.TextHeight("＊");
   }
-  g_watch = false;
-  EXPECT_EQ(g_allocations, 0);
-  g_watch = true;  // the watch does see allocations
+  AllocWatch::on = false;
+  EXPECT_EQ(AllocWatch::count, 0);
+  AllocWatch::on = true;  // the watch does see allocations
   int* volatile probe = new int(1);
   delete probe;
-  g_watch = false;
-  EXPECT_EQ(g_allocations, 1);
+  AllocWatch::on = false;
+  EXPECT_EQ(AllocWatch::count, 1);
 }
 
 // Run with no fonts at all (in a child process, see below): texts draw and measure nothing.
