@@ -137,12 +137,14 @@ struct ShapeRows {
   bool movable;    // the rows hold at any position within kShiftLimit
   int8_t first;    // first row relative to the box's top
   uint8_t count;
+  int8_t left, right;  // the outermost columns any row paints
   Row rows[kShapeRows];
 };
 
-// Direct-mapped by shape; holds values of a pure function only. One per thread, trivially built.
+// Direct-mapped by shape (large enough for a busy frame's many sizes of growing effects); holds
+// values of a pure function only. One per thread, trivially built.
 struct ShapeCache {
-  ShapeRows entries[256];
+  ShapeRows entries[1024];
 };
 thread_local ShapeCache shapeCache;
 
@@ -158,7 +160,7 @@ const ShapeRows* RowsOf(int64_t w, int64_t h, int pen, double rx, double ry) {
   const auto rx2 = static_cast<uint64_t>(2 * rx), ry2 = static_cast<uint64_t>(2 * ry);
   const uint64_t key = 1 | uint64_t(pen) << 8 | uint64_t(w) << 16 | uint64_t(h) << 24 | rx2 << 32 |
                        ry2 << 40;
-  ShapeRows& e = shapeCache.entries[(key * 0x9E3779B97F4A7C15ull) >> 56];
+  ShapeRows& e = shapeCache.entries[(key * 0x9E3779B97F4A7C15ull) >> 54];
   if (e.key == key) return &e;
   const auto [outer, inner] = OutlineOf(0, 0, w, h, pen, rx, ry);
   const auto [first, end] = RowRange(outer);
@@ -167,14 +169,38 @@ const ShapeRows* RowsOf(int64_t w, int64_t h, int pen, double rx, double ry) {
   e.movable = true;
   e.first = static_cast<int8_t>(first);
   e.count = static_cast<uint8_t>(end - first);
+  int left = kShapeWidth, right = -1;
   for (int k = 0; k < e.count; ++k) {
     const double py = static_cast<double>(first + k) + 0.5;
     const RowSpans s = SpansAt(outer, inner, py, -1000, 1000);
     e.rows[k] = {static_cast<int8_t>(s.a), static_cast<int8_t>(s.b), static_cast<int8_t>(s.ia),
                  static_cast<int8_t>(s.ib)};
+    if (s.a <= s.b) {
+      left = std::min(left, s.a);
+      right = std::max(right, s.b);
+    }
     e.movable = e.movable && MovesExactly(outer, py) && MovesExactly(inner, py);
   }
+  e.left = static_cast<int8_t>(left);
+  e.right = static_cast<int8_t>(right);
   return &e;
+}
+
+// Paints a cached shape whose columns all lie inside the clip: the spans need no cutting.
+void PaintInside(Canvas& c, const ShapeRows& shape, int x1, int top, int k0, int k1, Color pen,
+                 Color brush, bool fill) {
+  for (int k = k0; k < k1; ++k) {
+    const ShapeRows::Row& r = shape.rows[k];
+    Color* row = c.Row(top + k) + x1;
+    if (fill || r.ia > r.ib) {
+      // The whole row with the pen, then the inside over it with the brush.
+      FillPixels(row + r.a, row + r.b + 1, pen);  // nothing when a > b
+      if (fill) FillPixels(row + r.ia, row + r.ib + 1, brush);
+      continue;
+    }
+    FillPixels(row + r.a, row + r.ia, pen);
+    FillPixels(row + r.ib + 1, row + r.b + 1, pen);
+  }
 }
 
 // The spans of the rows drawn so far in the box being drawn (grown once, then reused).
@@ -194,6 +220,10 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double r
   if (const ShapeRows* shape = near ? RowsOf(w, h, pen, rx, ry) : nullptr; shape && shape->movable) {
     const int top = y1 + shape->first;
     const int k0 = std::max(0, clip.y1 - top), k1 = std::min<int>(shape->count, clip.y2 - top);
+    if (x1 + shape->left >= clip.x1 && x1 + shape->right < clip.x2) {
+      PaintInside(c, *shape, x1, top, k0, k1, paint.pen, paint.brush, paint.fill);
+      return;
+    }
     for (int k = k0; k < k1; ++k) {
       const ShapeRows::Row& r = shape->rows[k];
       paint(c.Row(top + k), {r.a, r.b, r.ia, r.ib}, x1);
