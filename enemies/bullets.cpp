@@ -156,8 +156,7 @@ struct Ray {
   double c, s;
 };
 Ray RayOf(const te& b) {
-  const double a = b.Angle * kDeg;
-  return {std::cos(a), std::sin(a)};
+  return {CosDeg(b.Angle), SinDeg(b.Angle)};
 }
 
 // P(r): stored into X and Y at once.
