@@ -3,10 +3,12 @@
 // inside with the brush. Each row's pixels follow from the box's edges in floating point;
 // small shapes drawn again and again (bullets, debris, dots) keep their rows in a cache.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -126,71 +128,100 @@ bool MovesExactly(const RoundBox& box, double py) {
   return clear(l - 0.5) && clear(r - 0.5) && std::fabs(r - l) > 0x1p-28;
 }
 
-// The rows of a small shape, from its first row on, relative to its box's top-left corner.
-constexpr int kShapeRows = 64, kShapeWidth = 96, kShapePen = 16;
-static_assert(kShapeWidth + kShapePen + 4 < 127, "row offsets fit an int8_t");
+// The rows of a cached shape, from its first row on, relative to its box's top-left corner:
+// Off holds a column offset, Rows the most rows kept.
+template <typename Off, int Rows>
 struct ShapeRows {
   struct Row {
-    int8_t a, b, ia, ib;
+    Off a, b, ia, ib;
   };
   uint64_t key;    // 0: empty
   bool movable;    // the rows hold at any position within kShiftLimit
-  int8_t first;    // first row relative to the box's top
-  uint8_t count;
-  int8_t left, right;  // the outermost columns any row paints
-  Row rows[kShapeRows];
+  int16_t first;   // first row relative to the box's top
+  uint16_t count;
+  Off left, right;  // the outermost columns any row paints
+  Row rows[Rows];
 };
 
-// Direct-mapped by shape (large enough for a busy frame's many sizes of growing effects); holds
-// values of a pure function only. One per thread, trivially built.
+// Direct-mapped by shape; they hold values of a pure function only. One per thread, trivially
+// built. Small shapes (bullets, debris, dots: many sizes of growing effects in a busy frame) and
+// tall or wide ones (beams, rings) are kept apart so the small entries stay small.
+template <typename Off, int Rows, int Width, int Pen, int Entries, bool SecondSighting>
 struct ShapeCache {
-  ShapeRows entries[1024];
+  static_assert(Width + Pen + 4 < std::numeric_limits<Off>::max(), "row offsets fit Off");
+  using Shape = ShapeRows<Off, Rows>;
+  static bool Fits(int64_t w, int64_t h, int pen) { return w <= Width && h <= Rows && pen <= Pen; }
+  Shape& Slot(uint64_t key) { return entries[(key * 0x9E3779B97F4A7C15ull) >> 54 & (Entries - 1)]; }
+  // Large shapes are kept from their second sighting on: a ring that grows every frame would
+  // otherwise cost a whole table of rows each time for nothing.
+  bool Admit(const Shape& e, uint64_t key) {
+    if (!SecondSighting) return true;
+    uint64_t& seen = lastSeen[&e - entries];
+    if (seen == key) return true;
+    seen = key;
+    return false;
+  }
+  Shape entries[Entries];
+  uint64_t lastSeen[SecondSighting ? Entries : 1];
 };
-thread_local ShapeCache shapeCache;
+using SmallShapes = ShapeCache<int8_t, 64, 96, 16, 1024, false>;
+using LargeShapes = ShapeCache<int16_t, 512, 1024, 64, 32, true>;
+thread_local SmallShapes smallShapes;
+thread_local LargeShapes largeShapes;
 
 // The first row a box's outline may touch, and the row after its last.
 std::pair<int64_t, int64_t> RowRange(const RoundBox& outer) {
   return {static_cast<int64_t>(std::floor(outer.Y1)) - 1, static_cast<int64_t>(std::ceil(outer.Y2)) + 1};
 }
 
-// The cached rows of a w x h box with pen width pen and corner radii rx, ry; nullptr when the
-// shape is too large to keep.
-const ShapeRows* RowsOf(int64_t w, int64_t h, int pen, double rx, double ry) {
-  if (w > kShapeWidth || h > kShapeRows || pen > kShapePen) return nullptr;
-  const auto rx2 = static_cast<uint64_t>(2 * rx), ry2 = static_cast<uint64_t>(2 * ry);
-  const uint64_t key = 1 | uint64_t(pen) << 8 | uint64_t(w) << 16 | uint64_t(h) << 24 | rx2 << 32 |
-                       ry2 << 40;
-  ShapeRows& e = shapeCache.entries[(key * 0x9E3779B97F4A7C15ull) >> 54];
-  if (e.key == key) return &e;
+// Works out the rows of a w x h box with pen width pen and corner radii rx, ry into e.
+template <typename Shape>
+bool Build(Shape& e, uint64_t key, int64_t w, int64_t h, int pen, double rx, double ry) {
+  using Off = decltype(e.left);
   const auto [outer, inner] = OutlineOf(0, 0, w, h, pen, rx, ry);
   const auto [first, end] = RowRange(outer);
-  if (end - first > kShapeRows) return nullptr;
+  if (end - first > static_cast<int64_t>(std::size(e.rows))) return false;
   e.key = key;
   e.movable = true;
-  e.first = static_cast<int8_t>(first);
-  e.count = static_cast<uint8_t>(end - first);
-  int left = kShapeWidth, right = -1;
+  e.first = static_cast<int16_t>(first);
+  e.count = static_cast<uint16_t>(end - first);
+  int left = INT_MAX, right = -1;
   for (int k = 0; k < e.count; ++k) {
     const double py = static_cast<double>(first + k) + 0.5;
-    const RowSpans s = SpansAt(outer, inner, py, -1000, 1000);
-    e.rows[k] = {static_cast<int8_t>(s.a), static_cast<int8_t>(s.b), static_cast<int8_t>(s.ia),
-                 static_cast<int8_t>(s.ib)};
+    const RowSpans s = SpansAt(outer, inner, py, -2000, 2000);
+    e.rows[k] = {static_cast<Off>(s.a), static_cast<Off>(s.b), static_cast<Off>(s.ia),
+                 static_cast<Off>(s.ib)};
     if (s.a <= s.b) {
       left = std::min(left, s.a);
       right = std::max(right, s.b);
     }
     e.movable = e.movable && MovesExactly(outer, py) && MovesExactly(inner, py);
   }
-  e.left = static_cast<int8_t>(left);
-  e.right = static_cast<int8_t>(right);
-  return &e;
+  e.left = static_cast<Off>(left == INT_MAX ? 0 : left);
+  e.right = static_cast<Off>(right);
+  return true;
+}
+
+// The cached rows of a w x h box with pen width pen and corner radii rx, ry; nullptr when the
+// shape does not fit the cache.
+template <typename Cache>
+const typename Cache::Shape* RowsOf(Cache& cache, int64_t w, int64_t h, int pen, double rx, double ry) {
+  if (!Cache::Fits(w, h, pen)) return nullptr;
+  const auto rx2 = static_cast<uint64_t>(2 * rx), ry2 = static_cast<uint64_t>(2 * ry);
+  const uint64_t key = 1 | uint64_t(pen) << 1 | uint64_t(w) << 9 | uint64_t(h) << 20 | rx2 << 31 |
+                       ry2 << 42;
+  typename Cache::Shape& e = cache.Slot(key);
+  if (e.key == key) return &e;
+  if (!cache.Admit(e, key)) return nullptr;
+  return Build(e, key, w, h, pen, rx, ry) ? &e : nullptr;
 }
 
 // Paints a cached shape whose columns all lie inside the clip: the spans need no cutting.
-void PaintInside(Canvas& c, const ShapeRows& shape, int x1, int top, int k0, int k1, Color pen,
+template <typename Shape>
+void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1, Color pen,
                  Color brush, bool fill) {
   for (int k = k0; k < k1; ++k) {
-    const ShapeRows::Row& r = shape.rows[k];
+    const auto& r = shape.rows[k];
     Color* row = c.Row(top + k) + x1;
     if (fill || r.ia > r.ib) {
       // The whole row with the pen, then the inside over it with the brush.
@@ -201,6 +232,26 @@ void PaintInside(Canvas& c, const ShapeRows& shape, int x1, int top, int k0, int
     FillPixels(row + r.a, row + r.ia, pen);
     FillPixels(row + r.ib + 1, row + r.b + 1, pen);
   }
+}
+
+// Draws a box from the cache when its shape is kept there and moves exactly; false otherwise.
+template <typename Cache>
+bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, int pen, double rx,
+                double ry, const RowPainter& paint) {
+  const auto* shape = RowsOf(cache, w, h, pen, rx, ry);
+  if (!shape || !shape->movable) return false;
+  const Rect& clip = paint.clip;
+  const int top = y1 + shape->first;
+  const int k0 = std::max(0, clip.y1 - top), k1 = std::min<int>(shape->count, clip.y2 - top);
+  if (x1 + shape->left >= clip.x1 && x1 + shape->right < clip.x2) {
+    PaintInside(c, *shape, x1, top, k0, k1, paint.pen, paint.brush, paint.fill);
+    return true;
+  }
+  for (int k = k0; k < k1; ++k) {
+    const auto& r = shape->rows[k];
+    paint(c.Row(top + k), {r.a, r.b, r.ia, r.ib}, x1);
+  }
+  return true;
 }
 
 // The spans of the rows drawn so far in the box being drawn (grown once, then reused).
@@ -217,19 +268,9 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double r
   const RowPainter paint{clip, c.pen.color, c.brush.color, c.brush.style == BrushStyle::Solid};
   const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
   const bool near = std::llabs(x1) < kShiftLimit && std::llabs(y1) < kShiftLimit;
-  if (const ShapeRows* shape = near ? RowsOf(w, h, pen, rx, ry) : nullptr; shape && shape->movable) {
-    const int top = y1 + shape->first;
-    const int k0 = std::max(0, clip.y1 - top), k1 = std::min<int>(shape->count, clip.y2 - top);
-    if (x1 + shape->left >= clip.x1 && x1 + shape->right < clip.x2) {
-      PaintInside(c, *shape, x1, top, k0, k1, paint.pen, paint.brush, paint.fill);
-      return;
-    }
-    for (int k = k0; k < k1; ++k) {
-      const ShapeRows::Row& r = shape->rows[k];
-      paint(c.Row(top + k), {r.a, r.b, r.ia, r.ib}, x1);
-    }
+  if (near && (DrawCached(c, smallShapes, x1, y1, w, h, pen, rx, ry, paint) ||
+               DrawCached(c, largeShapes, x1, y1, w, h, pen, rx, ry, paint)))
     return;
-  }
   const auto [outer, inner] = OutlineOf(x1, y1, x2, y2, pen, rx, ry);
   const auto [first, end] = RowRange(outer);
   const int top = static_cast<int>(std::max<int64_t>(clip.y1, first));
