@@ -220,15 +220,22 @@ const typename Cache::Shape* RowsOf(Cache& cache, int64_t w, int64_t h, int pen,
 template <typename Shape>
 void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1, Color pen,
                  Color brush, bool fill) {
-  for (int k = k0; k < k1; ++k) {
+  if (k0 >= k1) return;
+  const ptrdiff_t stride = c.Width();  // kept apart: the fills below may alias the canvas
+  Color* row = c.Row(top + k0) + x1;
+  for (int k = k0; k < k1; ++k, row += stride) {
     const auto& r = shape.rows[k];
-    Color* row = c.Row(top + k) + x1;
-    if (fill || r.ia > r.ib) {
-      // The whole row with the pen, then the inside over it with the brush.
+    if (r.ia > r.ib || (fill && pen == brush)) {
       FillPixels(row + r.a, row + r.b + 1, pen);  // nothing when a > b
-      if (fill) FillPixels(row + r.ia, row + r.ib + 1, brush);
       continue;
     }
+    if (fill && r.ib - r.ia < 8) {
+      // A narrow inside: the whole row with the pen, then the inside over it, is one store less.
+      FillPixels(row + r.a, row + r.b + 1, pen);
+      FillPixels(row + r.ia, row + r.ib + 1, brush);
+      continue;
+    }
+    if (fill) FillPixels(row + r.ia, row + r.ib + 1, brush);
     FillPixels(row + r.a, row + r.ia, pen);
     FillPixels(row + r.ib + 1, row + r.b + 1, pen);
   }
