@@ -202,18 +202,18 @@ bool Build(Shape& e, uint64_t key, int64_t w, int64_t h, int pen, double rx, dou
   return true;
 }
 
-// The cached rows of a w x h box with pen width pen and corner radii rx, ry; nullptr when the
-// shape does not fit the cache.
+// The cached rows of a w x h box with pen width pen and corner ellipses of rx2 x ry2 (twice
+// the radii, at most the box); nullptr when the shape does not fit the cache.
 template <typename Cache>
-const typename Cache::Shape* RowsOf(Cache& cache, int64_t w, int64_t h, int pen, double rx, double ry) {
+const typename Cache::Shape* RowsOf(Cache& cache, int64_t w, int64_t h, int pen, int64_t rx2,
+                                    int64_t ry2) {
   if (!Cache::Fits(w, h, pen)) return nullptr;
-  const auto rx2 = static_cast<uint64_t>(2 * rx), ry2 = static_cast<uint64_t>(2 * ry);
-  const uint64_t key = 1 | uint64_t(pen) << 1 | uint64_t(w) << 9 | uint64_t(h) << 20 | rx2 << 31 |
-                       ry2 << 42;
+  const uint64_t key = 1 | uint64_t(pen) << 1 | uint64_t(w) << 9 | uint64_t(h) << 20 |
+                       uint64_t(rx2) << 31 | uint64_t(ry2) << 42;
   typename Cache::Shape& e = cache.Slot(key);
   if (e.key == key) return &e;
   if (!cache.Admit(e, key)) return nullptr;
-  return Build(e, key, w, h, pen, rx, ry) ? &e : nullptr;
+  return Build(e, key, w, h, pen, rx2 / 2.0, ry2 / 2.0) ? &e : nullptr;
 }
 
 // Paints a cached shape whose columns all lie inside the clip: the spans need no cutting.
@@ -243,9 +243,9 @@ void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1,
 
 // Draws a box from the cache when its shape is kept there and moves exactly; false otherwise.
 template <typename Cache>
-bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, int pen, double rx,
-                double ry, const RowPainter& paint) {
-  const auto* shape = RowsOf(cache, w, h, pen, rx, ry);
+bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, int pen,
+                int64_t rx2, int64_t ry2, const RowPainter& paint) {
+  const auto* shape = RowsOf(cache, w, h, pen, rx2, ry2);
   if (!shape || !shape->movable) return false;
   const Rect& clip = paint.clip;
   const int top = y1 + shape->first;
@@ -264,9 +264,9 @@ bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, i
 // The spans of the rows drawn so far in the box being drawn (grown once, then reused).
 thread_local std::vector<RowSpans> mirrorRows;
 
-// Outline with the pen and fill with the brush of a box whose corners are rounded with radii
-// rx, ry (0 for a rectangle, half the box for an ellipse).
-void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double ry) {
+// Outline with the pen and fill with the brush of a box whose corners are rounded by ellipses
+// of cornerW x cornerH, cut to the box (0 for a rectangle, the whole box for an ellipse).
+void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return;
@@ -274,10 +274,12 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double r
   const Rect& clip = c.Clip();
   const RowPainter paint{clip, c.pen.color, c.brush.color, c.brush.style == BrushStyle::Solid};
   const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+  const int64_t rx2 = std::min(cornerW, w), ry2 = std::min(cornerH, h);
   const bool near = std::llabs(x1) < kShiftLimit && std::llabs(y1) < kShiftLimit;
-  if (near && (DrawCached(c, smallShapes, x1, y1, w, h, pen, rx, ry, paint) ||
-               DrawCached(c, largeShapes, x1, y1, w, h, pen, rx, ry, paint)))
+  if (near && (DrawCached(c, smallShapes, x1, y1, w, h, pen, rx2, ry2, paint) ||
+               DrawCached(c, largeShapes, x1, y1, w, h, pen, rx2, ry2, paint)))
     return;
+  const double rx = rx2 / 2.0, ry = ry2 / 2.0;
   const auto [outer, inner] = OutlineOf(x1, y1, x2, y2, pen, rx, ry);
   const auto [first, end] = RowRange(outer);
   const int top = static_cast<int>(std::max<int64_t>(clip.y1, first));
@@ -311,18 +313,14 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, double rx, double r
   }
 }
 
-double HalfSpan(int a, int b) { return std::fabs(static_cast<double>(b) - a) / 2.0; }
-
 }  // namespace
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) { DrawRoundBox(*this, x1, y1, x2, y2, 0, 0); }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
-  DrawRoundBox(*this, x1, y1, x2, y2, HalfSpan(x1, x2), HalfSpan(y1, y2));
+  DrawRoundBox(*this, x1, y1, x2, y2, INT64_MAX, INT64_MAX);
 }
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
-  const double rx = std::min(HalfSpan(0, ew), HalfSpan(x1, x2));
-  const double ry = std::min(HalfSpan(0, eh), HalfSpan(y1, y2));
-  DrawRoundBox(*this, x1, y1, x2, y2, rx, ry);
+  DrawRoundBox(*this, x1, y1, x2, y2, std::llabs(int64_t{ew}), std::llabs(int64_t{eh}));
 }
