@@ -166,6 +166,124 @@ struct LineWalk {
   }
 };
 
+// A wide pen leaves a round dot at every step, the end point included. The steps on one row
+// are consecutive and form a run [left, right], so the dots' union on row r is one span,
+//   [min over d of left(r + up - d) + dot[d].x0, max over d of right(r + up - d) + dot[d].x1],
+// over the dot's rows d, without gaps: each dot row holds its centre column and neighbouring
+// steps are one column apart. Steps whose dots fall outside the surface only widen the span
+// outside it, so they need no test.
+// The runs are kept as two arrays with empty rows around them, so one vector min and max per
+// dot row gives the spans of four rows at once.
+typedef int32_t Lanes __attribute__((vector_size(16)));
+constexpr int32_t kNoStep = 1 << 30;  // a row without steps: its span stays empty
+
+Lanes Load(const int32_t* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+Lanes All(int32_t v) { return Lanes{v, v, v, v}; }
+Lanes Min(Lanes a, Lanes b) { return a < b ? a : b; }
+Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
+
+// The runs of the rows [base, base + n); rows outside cannot reach the painted rows.
+struct LineRuns {
+  int32_t* left;
+  int32_t* right;
+  int base, n;
+  void Set(int y, int a, int b) {
+    const int i = y - base;
+    if (i >= 0 && i < n) {
+      left[i] = a;
+      right[i] = b;
+    }
+  }
+};
+
+// Hands each row's run of steps to runs, from the pen position to the end point or to where
+// the walk leaves the surface for good (only possible when the end point lies beyond it).
+template <bool kMayPass>
+void GatherRuns(LineWalk& p, LineRuns& runs) {
+  int runY = p.y, runL = p.x, runR = p.x;
+  while (!p.AtEnd()) {
+    p.Step();
+    if (kMayPass && p.Past()) break;
+    if (p.y != runY) {
+      runs.Set(runY, runL, runR);
+      runY = p.y;
+      runL = runR = p.x;
+    } else {
+      runL = std::min(runL, p.x);
+      runR = std::max(runR, p.x);
+    }
+  }
+  runs.Set(runY, runL, runR);
+}
+
+// A steep line (dy >= dx) moves down or up a row at every step, so each row's run is one
+// step. Only the steps on the kept rows are stored, and the walk ends after the last of them.
+void GatherSteep(const LineWalk& p, LineRuns& runs) {
+  const int top = runs.base + runs.n - 1;
+  const int skip = std::max(0, p.sy > 0 ? runs.base - p.y : p.y - top);
+  const int last = std::min(p.dy, p.sy > 0 ? top - p.y : p.y - runs.base);
+  int x = p.x, err = p.err;
+  for (int k = 0; k < skip; ++k) {  // the steps above (or below) the kept rows
+    if (2 * err > -p.dy) {
+      err -= p.dy;
+      x += p.sx;
+    }
+    err += p.dx;
+  }
+  int i = p.y + p.sy * skip - runs.base;
+  for (int k = skip; k <= last; ++k, i += p.sy) {
+    runs.left[i] = runs.right[i] = x;
+    if (2 * err > -p.dy) {
+      err -= p.dy;
+      x += p.sx;
+    }
+    err += p.dx;
+  }
+}
+
+// Paints the rows [r0, r1) of the dots' union, four rows at a time.
+void PaintRuns(Canvas& c, const LineRuns& runs, const DotRow* dot, int w, int r0, int r1) {
+  const Rect& clip = c.Clip();
+  for (int r = r0; r < r1; r += 4) {
+    Lanes lo = All(kNoStep), hi = All(-kNoStep);
+    const int i = r + w / 2 - runs.base;  // the run whose dot's top row is row r
+    for (int d = 0; d < w; ++d) {
+      lo = Min(lo, Load(runs.left + i - d) + int32_t{dot[d].x0});
+      hi = Max(hi, Load(runs.right + i - d) + int32_t{dot[d].x1});
+    }
+    lo = Max(lo, All(clip.x1));
+    hi = Min(hi + 1, All(clip.x2));
+    int32_t a[4], b[4];
+    std::memcpy(a, &lo, sizeof a);
+    std::memcpy(b, &hi, sizeof b);
+    for (int k = 0; k < 4 && r + k < r1; ++k)
+      if (a[k] < b[k]) FillPixels(c.Row(r + k) + a[k], c.Row(r + k) + b[k], c.pen.color);
+  }
+}
+
+void DrawWideLine(Canvas& c, LineWalk& p, int w, std::vector<int32_t>& buffer) {
+  const int up = w / 2, down = (w - 1) / 2;
+  const int r0 = std::max(std::min(p.y, p.ey) - up, c.Clip().y1);
+  const int r1 = std::min(std::max(p.y, p.ey) + down + 1, c.Clip().y2);
+  if (r0 >= r1) return;
+  // Runs from the dot reaching row r0 down to row r1 - 1, and three rows more for the last
+  // group of four.
+  const int n = r1 - r0 + w + 2;
+  if (buffer.size() < 2 * static_cast<size_t>(n)) buffer.resize(2 * static_cast<size_t>(n));
+  LineRuns runs{buffer.data(), buffer.data() + n, r0 - down, n};
+  std::fill(runs.left, runs.left + n, kNoStep);
+  std::fill(runs.right, runs.right + n, -kNoStep);
+  const LineWalk end{p.ex, p.ey, p.ex, p.ey, p.w, p.h, p.margin};
+  if (p.dy >= p.dx) GatherSteep(p, runs);
+  else if (end.Near()) GatherRuns<false>(p, runs);  // no step can be past the surface
+  else GatherRuns<true>(p, runs);
+  PaintRuns(c, runs, DotRows(w), w, r0, r1);
+}
+
 }  // namespace
 
 void Canvas::LineTo(int x, int y) {
@@ -188,51 +306,7 @@ void Canvas::LineTo(int x, int y) {
         Row(p.y)[p.x] = pen.color;
     return;
   }
-  // A wide pen leaves a round dot at every step, the end point included. The dots' union is
-  // gathered as one span per row: each dot row holds its centre column and neighbouring dots
-  // are one column apart, so the union of a row has no gaps. A run of steps on one row adds
-  // its dots at once.
-  // Rows are kept with room for every dot around the surface's margin, so a dot needs no
-  // cutting to the row range; only the rows inside the clip are painted.
-  constexpr int kRoom = 2 * kMaxPen + 4;
-  const int up = w / 2, down = (w - 1) / 2;
-  const int lo = static_cast<int>(std::max<int64_t>(-kRoom, std::min(y0, y1) - up));
-  const int hi = static_cast<int>(std::min<int64_t>(h_ + kRoom, std::max(y0, y1) + down + 1));
-  const int r0 = std::max(lo, clip_.y1), r1 = std::min(hi, clip_.y2);
-  if (r0 >= r1) return;
-  if (lineRows_.size() < static_cast<size_t>(h_ + 2 * kRoom))
-    lineRows_.resize(static_cast<size_t>(h_ + 2 * kRoom));
-  std::pair<int, int>* rows = lineRows_.data() + kRoom;  // rows[-kRoom] .. rows[h_ + kRoom - 1]
-  for (int r = lo; r < hi; ++r) rows[r] = {INT_MAX, INT_MIN};
-  const DotRow* dot = DotRows(w);
-  auto addRun = [&](int cy, int left, int right) {
-    std::pair<int, int>* span = rows + (cy - up);
-    for (int d = 0; d < w; ++d) {
-      span[d].first = std::min(span[d].first, left + dot[d].x0);
-      span[d].second = std::max(span[d].second, right + dot[d].x1);
-    }
-  };
-  bool inRun = false;
-  int runY = 0, runL = 0, runR = 0;
-  for (; !p.Past(); p.Step()) {
-    if (p.Near()) {
-      if (inRun && p.y == runY) {
-        runL = std::min(runL, p.x);
-        runR = std::max(runR, p.x);
-      } else {
-        if (inRun) addRun(runY, runL, runR);
-        inRun = true;
-        runY = p.y;
-        runL = runR = p.x;
-      }
-    }
-    if (p.AtEnd()) break;
-  }
-  if (inRun) addRun(runY, runL, runR);
-  for (int r = r0; r < r1; ++r) {
-    const int a = std::max(rows[r].first, clip_.x1), b = std::min(rows[r].second + 1, clip_.x2);
-    if (a < b) FillPixels(Row(r) + a, Row(r) + b, pen.color);
-  }
+  DrawWideLine(*this, p, w, lineRuns_);
 }
 
 // Like the toolkit's text out, this leaves the pen position at the text's right end.

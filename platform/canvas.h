@@ -86,7 +86,7 @@ class Canvas {
   Rect clip_;
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate
   std::vector<int> map_;
-  std::vector<std::pair<int, int>> lineRows_;  // a wide line's span per row, kept between calls
+  std::vector<int32_t> lineRuns_;  // a wide line's runs per row, kept between calls
 };
 
 enum class TransparentMode { Fixed, Automatic };
