@@ -199,6 +199,14 @@ bool Build(Shape& e, uint64_t key, int64_t w, int64_t h, int pen, double rx, dou
   }
   e.left = static_cast<Off>(left == INT_MAX ? 0 : left);
   e.right = static_cast<Off>(right);
+  // Rows above and below the outline paint nothing: leave them out.
+  int skip = 0;
+  while (skip < e.count && e.rows[skip].a > e.rows[skip].b) ++skip;
+  int count = e.count;
+  while (count > skip && e.rows[count - 1].a > e.rows[count - 1].b) --count;
+  std::copy(e.rows + skip, e.rows + count, e.rows);
+  e.first = static_cast<int16_t>(e.first + skip);
+  e.count = static_cast<uint16_t>(count - skip);
   return true;
 }
 
