@@ -356,24 +356,50 @@ int Canvas::TextHeight(std::string_view) const {
   return cache.CellHeight(cache.FontFor(font));
 }
 
-const Color* Canvas::SourceOf(const Canvas& src) {
-  if (&src != this) return src.px_.data();
-  scratch_.assign(px_.begin(), px_.end());
+const Color* Canvas::SourceOf(const Canvas& src, const Rect& block, size_t& stride) {
+  if (&src != this) {
+    stride = static_cast<size_t>(src.w_);
+    return src.px_.data() + static_cast<size_t>(block.y1) * stride + block.x1;
+  }
+  // Only the block is copied: a zoom reads just the middle of the field.
+  stride = static_cast<size_t>(block.x2 - block.x1);
+  if (scratch_.size() < px_.size()) scratch_.resize(px_.size());
+  for (int y = block.y1; y < block.y2; ++y)
+    std::memcpy(scratch_.data() + static_cast<size_t>(y - block.y1) * stride, Row(y) + block.x1,
+                stride * sizeof(Color));
   return scratch_.data();
 }
 
 void Canvas::Draw(int x, int y, const Canvas& src, bool transparent, Color transparentColor) {
   const int sw = src.w_, sh = src.h_;
-  const Color* s = SourceOf(src);
   const int x0 = std::max(x, clip_.x1), x1 = std::min<int64_t>(int64_t{x} + sw, clip_.x2);
   const int y0 = std::max(y, clip_.y1), y1 = std::min<int64_t>(int64_t{y} + sh, clip_.y2);
+  if (x0 >= x1 || y0 >= y1) return;
+  size_t stride = 0;
+  const Color* s = SourceOf(src, {x0 - x, y0 - y, x1 - x, y1 - y}, stride);
   for (int py = y0; py < y1; ++py) {
-    const Color* in = s + static_cast<size_t>(py - y) * sw + (x0 - x);
+    const Color* in = s + static_cast<size_t>(py - y0) * stride;
     Color* out = Row(py) + x0;
     for (int i = 0, n = x1 - x0; i < n; ++i)
       if (!transparent || in[i] != transparentColor) out[i] = in[i];
   }
 }
+
+namespace {
+
+// out[i] = in[map[i]] for n pixels, four at a time.
+void GatherPixels(Color* out, const Color* in, const int* map, int n) {
+  int i = 0;
+  for (; n - i >= 4; i += 4) {
+    out[i] = in[map[i]];
+    out[i + 1] = in[map[i + 1]];
+    out[i + 2] = in[map[i + 2]];
+    out[i + 3] = in[map[i + 3]];
+  }
+  for (; i < n; ++i) out[i] = in[map[i]];
+}
+
+}  // namespace
 
 void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect) {
   Rect d = dst, r = srcRect;
@@ -393,16 +419,35 @@ void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect
   const int y0 = std::max(d.y1, clip_.y1), y1 = std::min(d.y2, clip_.y2);
   if (x0 >= x1 || y0 >= y1) return;
   const int srcW = src.w_, srcH = src.h_;
-  const Color* s = SourceOf(src);
-  // Nearest source column for every destination column, -1 when outside the source.
+  // Nearest source column for every destination column. The map is monotonic, so the
+  // columns reading inside the source are one run [a, b); the rest read black.
   map_.resize(static_cast<size_t>(x1 - x0));
+  int a = x1, b = x0;
   for (int x = x0; x < x1; ++x) {
     const int sx = r.x1 + FloorDiv((2 * (int64_t{x} - d.x1) + 1) * sw, 2 * dw);
-    map_[x - x0] = (sx < 0 || sx >= srcW) ? -1 : sx;
+    map_[x - x0] = sx;
+    if (sx >= 0 && sx < srcW) {
+      a = std::min(a, x);
+      b = x + 1;
+    }
   }
+  auto rowOf = [&](int y) { return r.y1 + FloorDiv((2 * (int64_t{y} - d.y1) + 1) * sh, 2 * dh); };
+  const int top = std::max(0, std::min(rowOf(y0), rowOf(y1 - 1)));
+  const int bottom = std::min(srcH, std::max(rowOf(y0), rowOf(y1 - 1)) + 1);
+  if (a >= b || top >= bottom) {  // nothing inside the source: all black
+    for (int y = y0; y < y1; ++y) FillPixels(Row(y) + x0, Row(y) + x1, 0);
+    return;
+  }
+  // The block of the source read, and the map made relative to its left column.
+  const int left = std::min(map_[a - x0], map_[b - 1 - x0]);
+  const int right = std::max(map_[a - x0], map_[b - 1 - x0]) + 1;
+  for (int x = a; x < b; ++x) map_[x - x0] -= left;
+  size_t stride = 0;
+  const Color* s = SourceOf(src, {left, top, right, bottom}, stride);
+  const int* map = map_.data() + (a - x0);
   int lastSy = -1;  // a row reading the same source row as the one above is a copy of it
   for (int y = y0; y < y1; ++y) {
-    const int sy = r.y1 + FloorDiv((2 * (int64_t{y} - d.y1) + 1) * sh, 2 * dh);
+    const int sy = rowOf(y);
     Color* out = Row(y);
     if (sy < 0 || sy >= srcH) {
       FillPixels(out + x0, out + x1, 0);
@@ -414,11 +459,13 @@ void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect
       continue;
     }
     lastSy = sy;
-    const Color* in = s + static_cast<size_t>(sy) * srcW;
-    for (int x = x0; x < x1; ++x) {
-      const int sx = map_[x - x0];
-      out[x] = sx < 0 ? 0 : in[sx];
-    }
+    const Color* in = s + static_cast<size_t>(sy - top) * stride;
+    FillPixels(out + x0, out + a, 0);
+    if (sw == dw)  // same width: the row is a straight copy
+      std::memcpy(out + a, in + map[0], static_cast<size_t>(b - a) * sizeof(Color));
+    else
+      GatherPixels(out + a, in, map, b - a);
+    FillPixels(out + b, out + x1, 0);
   }
 }
 
@@ -432,9 +479,11 @@ void Canvas::SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, i
   y0 = std::max<int64_t>(y0, int64_t{dy} - sy);
   y1 = std::min<int64_t>(y1, int64_t{dy} - sy + src.h_);
   if (x0 >= x1 || y0 >= y1) return;
-  const Color* s = SourceOf(src);
+  const int bx = static_cast<int>(x0 - dx + sx), by = static_cast<int>(y0 - dy + sy);
+  size_t stride = 0;
+  const Color* s = SourceOf(src, {bx, by, bx + static_cast<int>(x1 - x0), by + static_cast<int>(y1 - y0)}, stride);
   for (int64_t y = y0; y < y1; ++y) {
-    const Color* in = s + static_cast<size_t>(y - dy + sy) * src.w_ + (x0 - dx + sx);
+    const Color* in = s + static_cast<size_t>(y - y0) * stride;
     Color* out = Row(static_cast<int>(y)) + x0;
     OrPixels(out, in, x1 - x0);
   }

@@ -79,7 +79,9 @@ class Canvas {
 
  private:
   void Span(int y, int x0, int x1, Color c);  // [x0, x1) on row y, clipped
-  const Color* SourceOf(const Canvas& src);    // src, or a copy of it when src is this surface
+  // The pixels of `block` (inside src) from its top-left, rows `stride` apart: src's own, or a
+  // copy when src is this surface, so a copy onto itself reads the picture from before.
+  const Color* SourceOf(const Canvas& src, const Rect& block, size_t& stride);
 
   int w_ = 0, h_ = 0;
   std::vector<Color> px_;
