@@ -231,6 +231,43 @@ TEST(Canvas, StretchCopyOntoItselfZoomsFromTheOriginal) {
   EXPECT_EQ(c.Pixel(3, 3), 10u);
 }
 
+// A copy onto itself reads only part of the surface; it must act as a copy from a snapshot
+// taken before, at every zoom step, mirrored, reaching outside and under a clip.
+TEST(Canvas, CopiesOntoItselfActAsCopiesFromASnapshot) {
+  struct Copy {
+    Rect dst, src, clip;
+  };
+  const Rect all{0, 0, 30, 40};
+  const Copy copies[] = {
+      {all, {14, 19, 16, 21}, all},   {all, {5, 5, 25, 35}, all},     {all, {0, 0, 30, 40}, all},
+      {all, {-5, -5, 35, 45}, all},   {all, {25, 35, 5, 5}, all},     {{30, 0, 0, 40}, {3, 3, 27, 37}, all},
+      {all, {10, -20, 20, -2}, all},  {all, {40, 5, 50, 9}, all},     {all, {5, 5, 25, 35}, {3, 7, 21, 30}},
+      {{-6, 4, 24, 44}, {2, 1, 9, 8}, {0, 11, 30, 12}}, {{8, 3, 20, 9}, {0, 0, 30, 40}, all},
+  };
+  for (const Copy& k : copies) {
+    Canvas c(30, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 30; ++x) c.SetPixel(x, y, static_cast<Color>(y * 64 + x + 1));
+    c.SetClip(k.clip);
+    const Canvas snapshot = c;
+    Canvas stretched = c, painted = c, drawn = c;
+    stretched.StretchCopy(k.dst, stretched, k.src);
+    painted.SrcPaint(k.dst.x1, k.dst.y1, k.src.x2, k.src.y2, painted, k.src.x1, k.src.y1);
+    drawn.Draw(k.dst.x1, k.dst.y1, drawn, true, 70);
+    Canvas expected[3] = {c, c, c};
+    expected[0].StretchCopy(k.dst, snapshot, k.src);
+    expected[1].SrcPaint(k.dst.x1, k.dst.y1, k.src.x2, k.src.y2, snapshot, k.src.x1, k.src.y1);
+    expected[2].Draw(k.dst.x1, k.dst.y1, snapshot, true, 70);
+    bool same = true;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 30; ++x)
+        same = same && stretched.Pixel(x, y) == expected[0].Pixel(x, y) &&
+               painted.Pixel(x, y) == expected[1].Pixel(x, y) && drawn.Pixel(x, y) == expected[2].Pixel(x, y);
+    EXPECT_TRUE(same) << "from " << k.src.x1 << "," << k.src.y1 << "," << k.src.x2 << "," << k.src.y2
+                      << " onto " << k.dst.x1 << "," << k.dst.y1 << "," << k.dst.x2 << "," << k.dst.y2;
+  }
+}
+
 TEST(Canvas, FarCoordinatesStaySafe) {
   Canvas c(8, 8);
   PenBrush(c, 3);
