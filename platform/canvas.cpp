@@ -327,14 +327,25 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
     if (ch < 0x20) continue;
     const Glyph* g = cache.Get(f, ch);
     const GlyphRun* run = cache.Runs(*g);
+    const GlyphRun* end = run + g->runs;
     const int gx = penx + g->ox, gy = y + g->oy;
-    for (const GlyphRun* end = run + g->runs; run != end; ++run) {
+    penx += g->advance;
+    if (gx >= clip_.x1 && int64_t{gx} + g->w <= clip_.x2 && gy >= clip_.y1 &&
+        int64_t{gy} + g->h <= clip_.y2) {
+      // The whole glyph is inside the clip (as most are): its runs need no cutting.
+      Color* const at = Row(gy) + gx;
+      for (; run != end; ++run) {
+        Color* const row = at + static_cast<size_t>(run->y) * w_;
+        FillPixels(row + run->x0, row + run->x1, ink);
+      }
+      continue;
+    }
+    for (; run != end; ++run) {
       const int row = gy + run->y;
       if (row < clip_.y1 || row >= clip_.y2) continue;
       const int x0 = std::max(gx + run->x0, clip_.x1), x1 = std::min(gx + run->x1, clip_.x2);
       if (x0 < x1) FillPixels(Row(row) + x0, Row(row) + x1, ink);
     }
-    penx += g->advance;
   }
   penX = penx;
 }

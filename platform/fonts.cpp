@@ -73,46 +73,29 @@ std::string ResolveFace(std::string_view name) {
   return MatchFile(nullptr);
 }
 
-uint64_t Hash(uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 17; }
+// The font sits in the key's high half: fold the high bits of the product down so that one
+// character in many fonts spreads over the table.
+uint64_t Hash(uint64_t key) {
+  const uint64_t h = key * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 32);
+}
 
 }  // namespace
+
+// Fonts of a face by style and pixel height: an index into fonts_, -1 when it will not open.
+constexpr int kUnopened = -2;
+constexpr size_t kFontsPerFace = 4 * (kMaxPixelHeight + 1);
 
 struct GlyphCache::Face {
   std::string name;
   std::string file;  // empty when nothing was found
+  std::vector<int> fonts = std::vector<int>(kFontsPerFace, kUnopened);  // [style][px]
 };
 
 struct GlyphCache::Font {
-  int face;
-  int px;
-  uint8_t style;
   TTF_Font* ttf;
   int cell;
 };
-
-char32_t NextCodepoint(std::string_view s, size_t& i) {
-  const auto b0 = static_cast<uint8_t>(s[i++]);
-  if (b0 < 0x80) return b0;
-  int extra;
-  char32_t c;
-  if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    c = b0 & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<uint8_t>(s[i++]) & 0x3F);
-  }
-  return c > 0x10FFFF ? 0xFFFD : c;
-}
 
 GlyphCache& GlyphCache::Shared() {
   // Never destroyed: glyphs may be drawn until the very end of the process.
@@ -136,57 +119,54 @@ GlyphCache::~GlyphCache() {
 }
 
 int GlyphCache::FaceFor(std::string_view name) {
+  if (lastFace_ >= 0 && faces_[static_cast<size_t>(lastFace_)]->name == name) return lastFace_;
   for (size_t i = 0; i < faces_.size(); ++i)
-    if (faces_[i]->name == name) return faces_[i]->file.empty() ? -1 : static_cast<int>(i);
+    if (faces_[i]->name == name) return lastFace_ = static_cast<int>(i);
   faces_.push_back(new Face{std::string(name), ResolveFace(name)});
-  if (faces_.back()->file.empty()) {
-    if (!warned_)
-      std::fprintf(stderr, "vorman2: no font with Japanese characters found; texts are not drawn\n");
+  if (faces_.back()->file.empty() && !warned_) {
+    std::fprintf(stderr, "vorman2: no font with Japanese characters found; texts are not drawn\n");
     warned_ = true;
-    return -1;
   }
-  return static_cast<int>(faces_.size() - 1);
+  return lastFace_ = static_cast<int>(faces_.size() - 1);
 }
 
 int GlyphCache::FontFor(std::string_view face, int pixelHeight, uint8_t style) {
   if (!ttfReady_) return -1;
   const int px = pixelHeight < 1 ? 1 : (pixelHeight > kMaxPixelHeight ? kMaxPixelHeight : pixelHeight);
   style &= fsBold | fsItalic;
-  auto same = [&](const Font* f) {
-    return f->px == px && f->style == style && faces_[f->face]->name == face;
-  };
-  if (lastFont_ >= 0 && same(fonts_[lastFont_])) return fonts_[lastFont_]->ttf ? lastFont_ : -1;
-  for (size_t i = 0; i < fonts_.size(); ++i)
-    if (same(fonts_[i])) {
-      lastFont_ = static_cast<int>(i);
-      return fonts_[i]->ttf ? lastFont_ : -1;
-    }
   const int fi = FaceFor(face);
-  if (fi < 0) return -1;
-  TTF_Font* ttf = TTF_OpenFont(faces_[fi]->file.c_str(), px);
-  if (ttf) {
-    TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
-    TTF_SetFontStyle(ttf, ((style & fsBold) ? TTF_STYLE_BOLD : 0) |
-                              ((style & fsItalic) ? TTF_STYLE_ITALIC : 0));
-  }
-  fonts_.push_back(new Font{fi, px, style, ttf, ttf ? TTF_FontHeight(ttf) : 0});
-  lastFont_ = static_cast<int>(fonts_.size() - 1);
-  return ttf ? lastFont_ : -1;
+  Face& f = *faces_[static_cast<size_t>(fi)];
+  if (f.file.empty()) return -1;
+  int& font = f.fonts[static_cast<size_t>(style) * (kMaxPixelHeight + 1) + static_cast<size_t>(px)];
+  if (font == kUnopened) font = Open(fi, px, style);
+  return font;
+}
+
+int GlyphCache::Open(int face, int px, uint8_t style) {
+  TTF_Font* ttf = TTF_OpenFont(faces_[static_cast<size_t>(face)]->file.c_str(), px);
+  if (!ttf) return -1;
+  TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
+  TTF_SetFontStyle(ttf, ((style & fsBold) ? TTF_STYLE_BOLD : 0) | ((style & fsItalic) ? TTF_STYLE_ITALIC : 0));
+  fonts_.push_back(new Font{ttf, TTF_FontHeight(ttf)});
+  recent_.resize(fonts_.size() * kRecent);
+  return static_cast<int>(fonts_.size() - 1);
 }
 
 int GlyphCache::CellHeight(int font) const {
   return font < 0 || font >= static_cast<int>(fonts_.size()) ? 0 : fonts_[font]->cell;
 }
 
-const Glyph* GlyphCache::Get(int font, char32_t ch) {
+const Glyph* GlyphCache::Lookup(int font, char32_t ch) {
   if (font < 0 || font >= static_cast<int>(fonts_.size())) return nullptr;
   const uint64_t key = (static_cast<uint64_t>(font + 1) << 32) | ch;
   const size_t mask = slots_.size() - 1;
-  for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-    if (slots_[i].key == key) return &glyphs_[slots_[i].glyph];
-    if (slots_[i].key == 0) break;
+  const Glyph* g = nullptr;
+  for (size_t i = Hash(key) & mask; !g; i = (i + 1) & mask) {
+    if (slots_[i].key == key) g = &glyphs_[slots_[i].glyph];
+    else if (slots_[i].key == 0) g = Render(font, ch, key);
   }
-  return Render(font, ch, key);
+  recent_[static_cast<size_t>(font) * kRecent + (ch & (kRecent - 1))] = {ch, g};
+  return g;
 }
 
 void GlyphCache::Grow() {

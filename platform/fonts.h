@@ -25,7 +25,30 @@ struct GlyphRun {
 };
 
 // Decodes one UTF-8 code point at s[i] and moves i past it; a bad byte reads as U+FFFD.
-char32_t NextCodepoint(std::string_view s, size_t& i);
+// Inline: every character of every text passes here.
+inline char32_t NextCodepoint(std::string_view s, size_t& i) {
+  const auto b0 = static_cast<uint8_t>(s[i++]);
+  if (b0 < 0x80) return b0;
+  int extra;
+  char32_t c;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    c = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    c = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    c = b0 & 0x07;
+  } else {
+    return 0xFFFD;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (static_cast<uint8_t>(s[i++]) & 0x3F);
+  }
+  return c > 0x10FFFF ? 0xFFFD : c;
+}
 
 // Used from the one user-interface thread only.
 class GlyphCache {
@@ -37,7 +60,14 @@ class GlyphCache {
   int FontFor(std::string_view face, int pixelHeight, uint8_t style);
   int FontFor(const FontState& f) { return FontFor(f.face, f.PixelHeight(), f.style); }
   // The glyph of a character in a font (rendered on first use); nullptr for font -1.
-  const Glyph* Get(int font, char32_t ch);
+  // A character drawn lately in the font is found in a small direct table before the hash.
+  const Glyph* Get(int font, char32_t ch) {
+    if (static_cast<size_t>(font) < fonts_.size()) {
+      const Recent& r = recent_[static_cast<size_t>(font) * kRecent + (ch & (kRecent - 1))];
+      if (r.ch == ch) return r.glyph;
+    }
+    return Lookup(font, ch);
+  }
   const uint8_t* Mask(const Glyph& g) const { return masks_.data() + g.offset; }
   const GlyphRun* Runs(const Glyph& g) const { return runs_.data() + g.firstRun; }
   // Height of the text cell (ascent + descent), 0 for font -1.
@@ -55,7 +85,14 @@ class GlyphCache {
     uint64_t key = 0;  // 0 = empty
     uint32_t glyph = 0;
   };
-  int FaceFor(std::string_view name);  // index into faces_, -1 when none at all
+  static constexpr size_t kRecent = 64;  // direct table entries per font, a power of two
+  struct Recent {
+    char32_t ch = 0xFFFFFFFF;  // no character: the decoder never gives this
+    const Glyph* glyph = nullptr;
+  };
+  int FaceFor(std::string_view name);  // index into faces_ (added when new)
+  int Open(int face, int px, uint8_t style);  // index into fonts_, -1 when it will not open
+  const Glyph* Lookup(int font, char32_t ch);
   const Glyph* Render(int font, char32_t ch, uint64_t key);
   void AddRuns(Glyph& g);  // the mask's rows as runs
   void Grow();
@@ -68,5 +105,6 @@ class GlyphCache {
   std::vector<uint8_t> masks_;
   std::vector<GlyphRun> runs_;
   std::vector<Slot> slots_;  // open addressing, capacity a power of two
-  int lastFont_ = -1;  // memo of the last FontFor answer
+  std::vector<Recent> recent_;  // kRecent per font, by the character's low bits
+  int lastFace_ = -1;  // memo of the last face name asked for
 };
