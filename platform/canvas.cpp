@@ -309,10 +309,32 @@ void Canvas::LineTo(int x, int y) {
   DrawWideLine(*this, p, w, lineRuns_);
 }
 
+int Canvas::FontIndex() const {
+  FontMemo& m = fontMemo_;
+  const std::string& face = font.face;
+  if (!m.faceKnown || face.size() != m.faceLen || std::memcmp(face.data(), m.face, m.faceLen) != 0) {
+    m.faceIndex = GlyphCache::Shared().FaceFor(face);
+    m.faceKnown = face.size() <= sizeof m.face;
+    m.fontKnown = false;
+    if (m.faceKnown) {
+      m.faceLen = static_cast<uint8_t>(face.size());
+      std::memcpy(m.face, face.data(), face.size());
+    }
+  }
+  if (!m.fontKnown || font.size != m.size || font.height != m.height || font.style != m.style) {
+    m.font = GlyphCache::Shared().FontFor(m.faceIndex, font.PixelHeight(), font.style);
+    m.fontKnown = true;
+    m.size = font.size;
+    m.height = font.height;
+    m.style = font.style;
+  }
+  return m.font;
+}
+
 // Like the toolkit's text out, this leaves the pen position at the text's right end.
 void Canvas::TextOut(int x, int y, std::string_view utf8) {
   GlyphCache& cache = GlyphCache::Shared();
-  const int f = cache.FontFor(font);
+  const int f = FontIndex();
   penY = y;
   penX = x;
   if (f < 0) return;
@@ -352,7 +374,7 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
 
 int Canvas::TextWidth(std::string_view utf8) const {
   GlyphCache& cache = GlyphCache::Shared();
-  const int f = cache.FontFor(font);
+  const int f = FontIndex();
   if (f < 0) return 0;
   int width = 0;
   for (size_t i = 0; i < utf8.size();) {
@@ -364,7 +386,7 @@ int Canvas::TextWidth(std::string_view utf8) const {
 
 int Canvas::TextHeight(std::string_view) const {
   GlyphCache& cache = GlyphCache::Shared();
-  return cache.CellHeight(cache.FontFor(font));
+  return cache.CellHeight(FontIndex());
 }
 
 const Color* Canvas::SourceOf(const Canvas& src, const Rect& block, size_t& stride) {

@@ -89,6 +89,22 @@ class Canvas {
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate
   std::vector<int> map_;
   std::vector<int32_t> lineRuns_;  // a wide line's runs per row, kept between calls
+
+  // The glyph cache's answers for the font state last used, with their keys. Callers change
+  // `font` freely, so the key is compared on every text call; faces longer than `face` are
+  // looked up each time.
+  struct FontMemo {
+    char face[32] = {};
+    uint8_t faceLen = 0;
+    bool faceKnown = false;
+    bool fontKnown = false;
+    uint8_t style = 0;
+    int faceIndex = -1;
+    int size = 0, height = 0;
+    int font = -1;
+  };
+  int FontIndex() const;  // the glyph cache's font for `font`
+  mutable FontMemo fontMemo_;
 };
 
 enum class TransparentMode { Fixed, Automatic };

@@ -119,6 +119,7 @@ GlyphCache::~GlyphCache() {
 }
 
 int GlyphCache::FaceFor(std::string_view name) {
+  if (!ttfReady_) return -1;
   if (lastFace_ >= 0 && faces_[static_cast<size_t>(lastFace_)]->name == name) return lastFace_;
   for (size_t i = 0; i < faces_.size(); ++i)
     if (faces_[i]->name == name) return lastFace_ = static_cast<int>(i);
@@ -130,11 +131,10 @@ int GlyphCache::FaceFor(std::string_view name) {
   return lastFace_ = static_cast<int>(faces_.size() - 1);
 }
 
-int GlyphCache::FontFor(std::string_view face, int pixelHeight, uint8_t style) {
-  if (!ttfReady_) return -1;
+int GlyphCache::FontFor(int fi, int pixelHeight, uint8_t style) {
+  if (fi < 0 || fi >= static_cast<int>(faces_.size())) return -1;
   const int px = pixelHeight < 1 ? 1 : (pixelHeight > kMaxPixelHeight ? kMaxPixelHeight : pixelHeight);
   style &= fsBold | fsItalic;
-  const int fi = FaceFor(face);
   Face& f = *faces_[static_cast<size_t>(fi)];
   if (f.file.empty()) return -1;
   int& font = f.fonts[static_cast<size_t>(style) * (kMaxPixelHeight + 1) + static_cast<size_t>(px)];

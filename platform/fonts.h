@@ -56,8 +56,13 @@ class GlyphCache {
   // The one cache of the process.
   static GlyphCache& Shared();
 
-  // The font for a face name, pixel height and style; -1 when no face can be found.
-  int FontFor(std::string_view face, int pixelHeight, uint8_t style);
+  // The entry of a face name (looked up through fontconfig on first use); -1 without fonts.
+  int FaceFor(std::string_view name);
+  // The font for a face entry, pixel height and style; -1 when no face can be found.
+  int FontFor(int face, int pixelHeight, uint8_t style);
+  int FontFor(std::string_view face, int pixelHeight, uint8_t style) {
+    return FontFor(FaceFor(face), pixelHeight, style);
+  }
   int FontFor(const FontState& f) { return FontFor(f.face, f.PixelHeight(), f.style); }
   // The glyph of a character in a font (rendered on first use); nullptr for font -1.
   // A character drawn lately in the font is found in a small direct table before the hash.
@@ -90,7 +95,6 @@ class GlyphCache {
     char32_t ch = 0xFFFFFFFF;  // no character: the decoder never gives this
     const Glyph* glyph = nullptr;
   };
-  int FaceFor(std::string_view name);  // index into faces_ (added when new)
   int Open(int face, int px, uint8_t style);  // index into fonts_, -1 when it will not open
   const Glyph* Lookup(int font, char32_t ch);
   const Glyph* Render(int font, char32_t ch, uint64_t key);
