@@ -331,25 +331,6 @@ int Canvas::FontIndex() const {
   return m.font;
 }
 
-namespace {
-
-// Sets the n > 0 pixels from p to c. Glyph runs are mostly one to three pixels: those take
-// three stores and no loop; longer runs end with a quad that may overlap the one before.
-void FillRun(Color* p, int n, Color c) {
-  if (n < 4) {
-    p[0] = c;
-    p[n / 2] = c;
-    p[n - 1] = c;
-    return;
-  }
-  const PixelQuad q = {c, c, c, c};
-  Color* const last = p + (n - 4);
-  for (; p < last; p += 4) std::memcpy(p, &q, sizeof q);
-  std::memcpy(last, &q, sizeof q);
-}
-
-}  // namespace
-
 // Like the toolkit's text out, this leaves the pen position at the text's right end.
 void Canvas::TextOut(int x, int y, std::string_view utf8) {
   GlyphCache& cache = GlyphCache::Shared();
@@ -376,7 +357,8 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
       // The whole glyph is inside the clip (as most are): its runs need no cutting.
       Color* const at = Row(gy) + gx;
       for (; run != end; ++run) {
-        FillRun(at + static_cast<size_t>(run->y) * w_ + run->x0, run->x1 - run->x0, ink);
+        Color* const row = at + static_cast<size_t>(run->y) * w_;
+        FillPixels(row + run->x0, row + run->x1, ink);
       }
       continue;
     }
