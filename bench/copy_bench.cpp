@@ -1,5 +1,5 @@
 // Canvas copy speed: the stage-start zoom (a field stretched onto itself, every step of its
-// approach) and the score texts a busy frame writes.
+// approach), the layers ORed onto the field and the score texts a busy frame writes.
 #include <benchmark/benchmark.h>
 
 #include "platform/canvas.h"
@@ -36,5 +36,18 @@ void ScoreTexts(benchmark::State& state) {
   }
 }
 BENCHMARK(ScoreTexts);
+
+// The two layers ORed onto the field, as every frame ends.
+void LayersOntoField(benchmark::State& state) {
+  Canvas cg(300, 400), bak(300, 400), bak2(300, 400);
+  bak.Fill(0x102030);
+  bak2.Fill(0x010203);
+  for (auto _ : state) {
+    cg.SrcPaint(0, 0, 300, 400, bak, 0, 0);
+    cg.SrcPaint(0, 0, 300, 400, bak2, 0, 0);
+    benchmark::DoNotOptimize(cg.Row(0));
+  }
+}
+BENCHMARK(LayersOntoField);
 
 }  // namespace
