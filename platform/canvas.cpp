@@ -170,32 +170,46 @@ struct LineWalk {
 // are consecutive and form a run [left, right], so the dots' union on row r is one span,
 //   [min over d of left(r + up - d) + dot[d].x0, max over d of right(r + up - d) + dot[d].x1],
 // over the dot's rows d, without gaps: each dot row holds its centre column and neighbouring
-// steps are one column apart. Steps whose dots fall outside the surface only widen the span
-// outside it, so they need no test.
-// The runs are kept as two arrays with empty rows around them, so one vector min and max per
-// dot row gives the spans of four rows at once.
-typedef int32_t Lanes __attribute__((vector_size(16)));
-constexpr int32_t kNoStep = 1 << 30;  // a row without steps: its span stays empty
+// steps are one column apart.
+// The runs are kept as two arrays of 16-bit columns with empty rows around them, so one vector
+// min and max per dot row gives the spans of eight rows at once. Columns are kept relative to
+// the clip's left and cut to a reach around it: a run beyond the reach paints the same pixels
+// as one at its edge, since its dot cannot touch the clip.
+typedef int16_t Lanes __attribute__((vector_size(16)));
+constexpr int kLanes = 8;
+constexpr int kReach = kMaxPen + 2;    // beyond this, no dot row reaches back into the clip
+constexpr int16_t kNoStep = 32000;     // a row without steps: its span stays empty
+constexpr int kBand = 30000;           // the widest clip whose columns fit 16 bits with the reach
 
-Lanes Load(const int32_t* p) {
+Lanes Load(const int16_t* p) {
   Lanes v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-Lanes All(int32_t v) { return Lanes{v, v, v, v}; }
 Lanes Min(Lanes a, Lanes b) { return a < b ? a : b; }
 Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
 
 // The runs of the rows [base, base + n); rows outside cannot reach the painted rows.
 struct LineRuns {
-  int32_t* left;
-  int32_t* right;
+  int16_t* left;
+  int16_t* right;
   int base, n;
+  int x1, width;  // the clip's columns [x1, x1 + width)
+  int16_t Cut(int x) const { return static_cast<int16_t>(std::clamp(x - x1, -kReach, width + kReach)); }
   void Set(int y, int a, int b) {
     const int i = y - base;
     if (i >= 0 && i < n) {
-      left[i] = a;
-      right[i] = b;
+      left[i] = Cut(a);
+      right[i] = Cut(b);
+    }
+  }
+  // Empties the rows [from, to) (cut to the kept rows).
+  void Clear(int from, int to) {
+    from = std::max(from - base, 0);
+    to = std::min(to - base, n);
+    for (int i = from; i < to; ++i) {
+      left[i] = kNoStep;
+      right[i] = -kNoStep;
     }
   }
 };
@@ -222,6 +236,7 @@ void GatherRuns(LineWalk& p, LineRuns& runs) {
 
 // A steep line (dy >= dx) moves down or up a row at every step, so each row's run is one
 // step. Only the steps on the kept rows are stored, and the walk ends after the last of them.
+template <bool kCut>
 void GatherSteep(const LineWalk& p, LineRuns& runs) {
   const int top = runs.base + runs.n - 1;
   const int skip = std::max(0, p.sy > 0 ? runs.base - p.y : p.y - top);
@@ -236,7 +251,7 @@ void GatherSteep(const LineWalk& p, LineRuns& runs) {
   }
   int i = p.y + p.sy * skip - runs.base;
   for (int k = skip; k <= last; ++k, i += p.sy) {
-    runs.left[i] = runs.right[i] = x;
+    runs.left[i] = runs.right[i] = kCut ? runs.Cut(x) : static_cast<int16_t>(x - runs.x1);
     if (2 * err > -p.dy) {
       err -= p.dy;
       x += p.sx;
@@ -245,43 +260,76 @@ void GatherSteep(const LineWalk& p, LineRuns& runs) {
   }
 }
 
-// Paints the rows [r0, r1) of the dots' union, four rows at a time.
+// Paints the rows [r0, r1) of the dots' union, eight rows at a time.
 void PaintRuns(Canvas& c, const LineRuns& runs, const DotRow* dot, int w, int r0, int r1) {
-  const Rect& clip = c.Clip();
-  for (int r = r0; r < r1; r += 4) {
-    Lanes lo = All(kNoStep), hi = All(-kNoStep);
+  Lanes dotLeft[kMaxPen], dotRight[kMaxPen];  // each dot row's ends in every lane
+  for (int d = 0; d < w; ++d) {
+    dotLeft[d] = Lanes{} + dot[d].x0;
+    dotRight[d] = Lanes{} + dot[d].x1;
+  }
+  const Lanes none = Lanes{} + kNoStep, zero = Lanes{}, width = Lanes{} + int16_t(runs.width);
+  // Kept apart from the canvas, so the stores to pixels do not make them read again.
+  Color* const left = c.Row(0) + runs.x1;
+  const size_t stride = static_cast<size_t>(c.Width());
+  const Color color = c.pen.color;
+  const PixelQuad quad = {color, color, color, color};
+  for (int r = r0; r < r1; r += kLanes) {
+    Lanes lo = none, hi = -none;
     const int i = r + w / 2 - runs.base;  // the run whose dot's top row is row r
     for (int d = 0; d < w; ++d) {
-      lo = Min(lo, Load(runs.left + i - d) + int32_t{dot[d].x0});
-      hi = Max(hi, Load(runs.right + i - d) + int32_t{dot[d].x1});
+      lo = Min(lo, Load(runs.left + i - d) + dotLeft[d]);
+      hi = Max(hi, Load(runs.right + i - d) + dotRight[d]);
     }
-    lo = Max(lo, All(clip.x1));
-    hi = Min(hi + 1, All(clip.x2));
-    int32_t a[4], b[4];
+    lo = Max(lo, zero);
+    hi = Min(hi + 1, width);
+    int16_t a[kLanes], b[kLanes];
     std::memcpy(a, &lo, sizeof a);
     std::memcpy(b, &hi, sizeof b);
-    for (int k = 0; k < 4 && r + k < r1; ++k)
-      if (a[k] < b[k]) FillPixels(c.Row(r + k) + a[k], c.Row(r + k) + b[k], c.pen.color);
+    const int rows = std::min(kLanes, r1 - r);
+    size_t at = static_cast<size_t>(r) * stride;
+    for (int k = 0; k < rows; ++k, at += stride) {
+      if (a[k] >= b[k]) continue;
+      Color* p = left + at + a[k];
+      const int n = b[k] - a[k];
+      if (n >= 4 && n <= 8) {  // most rows of a streak: two overlapping stores
+        std::memcpy(p, &quad, sizeof quad);
+        std::memcpy(p + n - 4, &quad, sizeof quad);
+      } else {
+        FillPixels(p, p + n, color);
+      }
+    }
   }
 }
 
-void DrawWideLine(Canvas& c, LineWalk& p, int w, std::vector<int32_t>& buffer) {
+// Draws the line's dots inside the clip's columns [x1, x2) (at most kBand of them).
+void DrawWideBand(Canvas& c, LineWalk p, int w, std::vector<int16_t>& buffer, int x1, int x2) {
   const int up = w / 2, down = (w - 1) / 2;
-  const int r0 = std::max(std::min(p.y, p.ey) - up, c.Clip().y1);
-  const int r1 = std::min(std::max(p.y, p.ey) + down + 1, c.Clip().y2);
+  const int yLo = std::min(p.y, p.ey), yHi = std::max(p.y, p.ey);
+  const int r0 = std::max(yLo - up, c.Clip().y1), r1 = std::min(yHi + down + 1, c.Clip().y2);
   if (r0 >= r1) return;
-  // Runs from the dot reaching row r0 down to row r1 - 1, and three rows more for the last
-  // group of four.
-  const int n = r1 - r0 + w + 2;
+  // Runs from the dot reaching row r0 down to row r1 - 1, and the rest of the last group.
+  const int n = r1 - r0 + w + kLanes - 2;
   if (buffer.size() < 2 * static_cast<size_t>(n)) buffer.resize(2 * static_cast<size_t>(n));
-  LineRuns runs{buffer.data(), buffer.data() + n, r0 - down, n};
-  std::fill(runs.left, runs.left + n, kNoStep);
-  std::fill(runs.right, runs.right + n, -kNoStep);
+  LineRuns runs{buffer.data(), buffer.data() + n, r0 - down, n, x1, x2 - x1};
   const LineWalk end{p.ex, p.ey, p.ex, p.ey, p.w, p.h, p.margin};
-  if (p.dy >= p.dx) GatherSteep(p, runs);
-  else if (end.Near()) GatherRuns<false>(p, runs);  // no step can be past the surface
-  else GatherRuns<true>(p, runs);
+  // Every row from the pen's to the end point's gets its run, unless the walk stops early.
+  if (p.dy >= p.dx || end.Near()) {
+    runs.Clear(runs.base, yLo);
+    runs.Clear(yHi + 1, runs.base + n);
+    // A line within the reach needs no cutting: its columns lie between its ends'.
+    const bool within = runs.Cut(p.x) == p.x - x1 && runs.Cut(p.ex) == p.ex - x1;
+    if (p.dy >= p.dx) within ? GatherSteep<false>(p, runs) : GatherSteep<true>(p, runs);
+    else GatherRuns<false>(p, runs);  // no step can be past the surface
+  } else {
+    runs.Clear(runs.base, runs.base + n);
+    GatherRuns<true>(p, runs);
+  }
   PaintRuns(c, runs, DotRows(w), w, r0, r1);
+}
+
+void DrawWideLine(Canvas& c, const LineWalk& p, int w, std::vector<int16_t>& buffer) {
+  for (int x1 = c.Clip().x1; x1 < c.Clip().x2; x1 += kBand)
+    DrawWideBand(c, p, w, buffer, x1, std::min(x1 + kBand, c.Clip().x2));
 }
 
 }  // namespace

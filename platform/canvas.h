@@ -88,7 +88,7 @@ class Canvas {
   Rect clip_;
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate
   std::vector<int> map_;
-  std::vector<int32_t> lineRuns_;  // a wide line's runs per row, kept between calls
+  std::vector<int16_t> lineRuns_;  // a wide line's runs per row, kept between calls
 
   // The glyph cache's answers for the font state last used, with their keys. Callers change
   // `font` freely, so the key is compared on every text call; faces longer than `face` are

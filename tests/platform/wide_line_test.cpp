@@ -118,4 +118,29 @@ TEST(WideLines, MatchDotsStampedAtEveryStep) {
   }
 }
 
+// Columns are worked in bands on very wide surfaces; lines crossing from one to the next.
+TEST(WideLines, CrossBandsOfAVeryWideSurface) {
+  struct Line {
+    int width, x0, y0, x1, y1;
+  } const lines[] = {
+      {3, 29990, 0, 30010, 9},  {6, 30010, 9, 29980, 1},  {40, 29900, -5, 30100, 14},
+      {2, 10, 4, 39990, 5},     {9, 59990, 2, 60010, 7},  {255, 30000, 5, 30001, 5},
+  };
+  for (const Line& l : lines) {
+    Canvas got(60005, 10), want(60005, 10);
+    for (Canvas* c : {&got, &want}) {
+      c->pen.width = l.width;
+      c->pen.color = 0x00C0FF;
+      c->MoveTo(l.x0, l.y0);
+    }
+    got.LineTo(l.x1, l.y1);
+    ReferenceLine(want, l.x1, l.y1);
+    bool same = true;
+    for (int y = 0; y < got.Height() && same; ++y)
+      same = std::equal(got.Row(y), got.Row(y) + got.Width(), want.Row(y));
+    EXPECT_TRUE(same) << "width " << l.width << " from (" << l.x0 << ", " << l.y0 << ") to ("
+                      << l.x1 << ", " << l.y1 << ")";
+  }
+}
+
 }  // namespace
