@@ -404,6 +404,19 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
         int64_t{gy} + g->h <= clip_.y2) {
       // The whole glyph is inside the clip (as most are): its runs need no cutting.
       Color* const at = Row(gy) + gx;
+      if (g->dots <= 3 * g->runs && int64_t{g->h} * w_ <= INT32_MAX) {
+        // Runs of three pixels or less (small glyphs): pixel by pixel costs less.
+        const int32_t* const dot = cache.Dots(*g, w_);
+        uint32_t k = 0;
+        for (; g->dots - k >= 4; k += 4) {
+          at[dot[k]] = ink;
+          at[dot[k + 1]] = ink;
+          at[dot[k + 2]] = ink;
+          at[dot[k + 3]] = ink;
+        }
+        for (; k < g->dots; ++k) at[dot[k]] = ink;
+        continue;
+      }
       for (; run != end; ++run) {
         Color* const row = at + static_cast<size_t>(run->y) * w_;
         FillPixels(row + run->x0, row + run->x1, ink);

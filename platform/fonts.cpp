@@ -108,6 +108,7 @@ GlyphCache::GlyphCache() {
   slots_.resize(4096);
   masks_.reserve(1 << 18);
   runs_.reserve(1 << 14);
+  dots_.reserve(1 << 16);
 }
 
 GlyphCache::~GlyphCache() {
@@ -239,6 +240,22 @@ void GlyphCache::AddRuns(Glyph& g) {
     }
   }
   g.runs = static_cast<uint32_t>(runs_.size()) - g.firstRun;
+  uint32_t ink = 0;
+  for (const GlyphRun* run = Runs(g), *end = run + g.runs; run != end; ++run) ink += run->x1 - run->x0;
+  g.firstDot = static_cast<uint32_t>(dots_.size());
+  g.dots = ink;
+  dots_.resize(dots_.size() + ink);
+}
+
+const int32_t* GlyphCache::Dots(const Glyph& g, int stride) {
+  int32_t* const dots = dots_.data() + g.firstDot;
+  if (g.dotStride != stride) {
+    int32_t* d = dots;
+    for (const GlyphRun* run = Runs(g), *end = run + g.runs; run != end; ++run)
+      for (int x = run->x0; x < run->x1; ++x) *d++ = run->y * stride + x;
+    g.dotStride = stride;
+  }
+  return dots;
 }
 
 // fontconfig keeps a few bytes of its parsed configuration for the life of the process;

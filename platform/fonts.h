@@ -17,6 +17,8 @@ struct Glyph {
   int32_t advance = 0;
   uint32_t offset = 0;  // into GlyphCache::Mask storage
   uint32_t firstRun = 0, runs = 0;  // into GlyphCache::Runs storage
+  uint32_t firstDot = 0, dots = 0;  // into GlyphCache::Dots storage: one per inked pixel
+  mutable int32_t dotStride = 0;    // the surface width the dots are laid out for, 0 = none
 };
 
 // Inked columns [x0, x1) of mask row y.
@@ -75,6 +77,9 @@ class GlyphCache {
   }
   const uint8_t* Mask(const Glyph& g) const { return masks_.data() + g.offset; }
   const GlyphRun* Runs(const Glyph& g) const { return runs_.data() + g.firstRun; }
+  // The inked pixels as offsets from the glyph's top-left on a surface `stride` pixels wide
+  // (stride * h must fit in int32). Laid out again only when the surface width changes.
+  const int32_t* Dots(const Glyph& g, int stride);
   // Height of the text cell (ascent + descent), 0 for font -1.
   int CellHeight(int font) const;
 
@@ -108,6 +113,7 @@ class GlyphCache {
   std::deque<Glyph> glyphs_;  // stable addresses: a returned glyph stays valid
   std::vector<uint8_t> masks_;
   std::vector<GlyphRun> runs_;
+  std::vector<int32_t> dots_;
   std::vector<Slot> slots_;  // open addressing, capacity a power of two
   std::vector<Recent> recent_;  // kRecent per font, by the character's low bits
   int lastFace_ = -1;  // memo of the last face name asked for

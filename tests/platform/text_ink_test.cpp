@@ -66,7 +66,8 @@ TEST(TextInk, GlyphsDrawExactlyTheirMasksUnderEveryClip) {
 }
 
 // A glyph whose box just fits the clip draws whole; one pixel further it is cut. Each edge of
-// the clip is met both ways.
+// the clip is met both ways, on surfaces of two widths in turn (glyphs keep pixel offsets
+// laid out for one width).
 TEST(TextInk, GlyphsAtTheClipEdgesAreCutExactly) {
   Canvas probe(1, 1);
   probe.font.size = 15;
@@ -79,25 +80,26 @@ TEST(TextInk, GlyphsAtTheClipEdgesAreCutExactly) {
     const Glyph& g = *cache.Get(f, NextCodepoint(text, i));
     const int left = clip.x1 - g.ox, right = clip.x2 - g.ox - g.w;  // box on the left / right edge
     const int top = clip.y1 - g.oy, bottom = clip.y2 - g.oy - g.h;
-    const int spots[][2] = {{left, top},      {left - 1, top},        {left, top - 1},
-                            {right, bottom},  {right + 1, bottom},    {right, bottom + 1},
-                            {left, bottom},   {right, top},           {left - 1, bottom + 1}};
-    for (const auto& at : spots) {
-      Canvas drawn(80, 50), expected(80, 50);
-      for (Canvas* c : {&drawn, &expected}) {
-        c->Fill(Ground);
-        c->font = probe.font;
-        c->font.color = Ink;
-        c->brush.style = BrushStyle::Clear;
-        c->SetClip(clip);
+    const int spots[][2] = {{left, top},     {left - 1, top},    {left, top - 1},
+                            {right, bottom}, {right + 1, bottom}, {right, bottom + 1},
+                            {left, bottom},  {right, top},        {left - 1, bottom + 1}};
+    for (const auto& at : spots)
+      for (int width : {80, 97}) {
+        Canvas drawn(width, 50), expected(width, 50);
+        for (Canvas* c : {&drawn, &expected}) {
+          c->Fill(Ground);
+          c->font = probe.font;
+          c->font.color = Ink;
+          c->brush.style = BrushStyle::Clear;
+          c->SetClip(clip);
+        }
+        drawn.TextOut(at[0], at[1], text);
+        DrawFromMasks(expected, at[0], at[1], text);
+        bool same = true;
+        for (int y = 0; y < 50 && same; ++y)
+          for (int x = 0; x < width && same; ++x) same = drawn.Pixel(x, y) == expected.Pixel(x, y);
+        EXPECT_TRUE(same) << text << " at " << at[0] << "," << at[1] << " width " << width;
       }
-      drawn.TextOut(at[0], at[1], text);
-      DrawFromMasks(expected, at[0], at[1], text);
-      bool same = true;
-      for (int y = 0; y < 50 && same; ++y)
-        for (int x = 0; x < 80 && same; ++x) same = drawn.Pixel(x, y) == expected.Pixel(x, y);
-      EXPECT_TRUE(same) << text << " at " << at[0] << "," << at[1];
-    }
   }
 }
 
