@@ -203,13 +203,14 @@ struct LineRuns {
       right[i] = Cut(b);
     }
   }
-  // Empties the rows [from, to) (cut to the kept rows).
+  // Empties the rows [from, to) (cut to the kept rows), a vector at a time. Runs are set after
+  // this, so emptying a few rows more (never beyond the kept ones) does no harm.
   void Clear(int from, int to) {
-    from = std::max(from - base, 0);
-    to = std::min(to - base, n);
-    for (int i = from; i < to; ++i) {
-      left[i] = kNoStep;
-      right[i] = -kNoStep;
+    const Lanes none = Lanes{} + kNoStep, back = -none;
+    for (int i = std::max(from - base, 0); i < std::min(to - base, n); i += kLanes) {
+      const int at = std::min(i, n - kLanes);  // n holds at least one vector
+      std::memcpy(left + at, &none, sizeof none);
+      std::memcpy(right + at, &back, sizeof back);
     }
   }
 };
@@ -260,6 +261,19 @@ void GatherSteep(const LineWalk& p, LineRuns& runs) {
   }
 }
 
+// Sets n > 0 pixels from p. A streak's rows are short: up to eight pixels take two or three
+// overlapping stores.
+void FillShort(Color* p, int n, const PixelQuad& quad) {
+  if (n < 4) {
+    p[0] = p[n / 2] = p[n - 1] = quad[0];
+  } else if (n <= 8) {
+    std::memcpy(p, &quad, sizeof quad);
+    std::memcpy(p + n - 4, &quad, sizeof quad);
+  } else {
+    FillPixels(p, p + n, quad[0]);
+  }
+}
+
 // Paints the rows [r0, r1) of the dots' union, eight rows at a time.
 void PaintRuns(Canvas& c, const LineRuns& runs, const DotRow* dot, int w, int r0, int r1) {
   Lanes dotLeft[kMaxPen], dotRight[kMaxPen];  // each dot row's ends in every lane
@@ -280,24 +294,17 @@ void PaintRuns(Canvas& c, const LineRuns& runs, const DotRow* dot, int w, int r0
       lo = Min(lo, Load(runs.left + i - d) + dotLeft[d]);
       hi = Max(hi, Load(runs.right + i - d) + dotRight[d]);
     }
-    lo = Max(lo, zero);
-    hi = Min(hi + 1, width);
-    int16_t a[kLanes], b[kLanes];
+    // Both ends cut to the clip's columns, so the length stays within 16 bits.
+    lo = Min(Max(lo, zero), width);
+    hi = Max(Min(hi + 1, width), zero);
+    const Lanes len = hi - lo;
+    int16_t a[kLanes], n[kLanes];
     std::memcpy(a, &lo, sizeof a);
-    std::memcpy(b, &hi, sizeof b);
+    std::memcpy(n, &len, sizeof n);
     const int rows = std::min(kLanes, r1 - r);
     size_t at = static_cast<size_t>(r) * stride;
-    for (int k = 0; k < rows; ++k, at += stride) {
-      if (a[k] >= b[k]) continue;
-      Color* p = left + at + a[k];
-      const int n = b[k] - a[k];
-      if (n >= 4 && n <= 8) {  // most rows of a streak: two overlapping stores
-        std::memcpy(p, &quad, sizeof quad);
-        std::memcpy(p + n - 4, &quad, sizeof quad);
-      } else {
-        FillPixels(p, p + n, color);
-      }
-    }
+    for (int k = 0; k < rows; ++k, at += stride)
+      if (n[k] > 0) FillShort(left + at + a[k], n[k], quad);
   }
 }
 
