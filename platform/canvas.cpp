@@ -314,6 +314,8 @@ void DrawWideBand(Canvas& c, LineWalk p, int w, std::vector<int16_t>& buffer, in
   const int yLo = std::min(p.y, p.ey), yHi = std::max(p.y, p.ey);
   const int r0 = std::max(yLo - up, c.Clip().y1), r1 = std::min(yHi + down + 1, c.Clip().y2);
   if (r0 >= r1) return;
+  // Columns run between the ends' too: a line wholly beside the clip leaves nothing.
+  if (std::max(p.x, p.ex) + up < x1 || std::min(p.x, p.ex) - up >= x2) return;
   // Runs from the dot reaching row r0 down to row r1 - 1, and the rest of the last group.
   const int n = r1 - r0 + w + kLanes - 2;
   if (buffer.size() < 2 * static_cast<size_t>(n)) buffer.resize(2 * static_cast<size_t>(n));
