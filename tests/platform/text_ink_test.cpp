@@ -31,6 +31,24 @@ void DrawFromMasks(Canvas& c, int x, int y, std::string_view utf8) {
   }
 }
 
+// TextOut on a w x 50 surface with this font and clip matches the masks drawn by hand.
+bool InksAsItsMasks(int w, const FontState& font, const Rect& clip, int x, int y, std::string_view text) {
+  Canvas drawn(w, 50), expected(w, 50);
+  for (Canvas* c : {&drawn, &expected}) {
+    c->Fill(Ground);
+    c->font = font;
+    c->font.color = Ink;
+    c->brush.style = BrushStyle::Clear;
+    c->SetClip(clip);
+  }
+  drawn.TextOut(x, y, text);
+  DrawFromMasks(expected, x, y, text);
+  for (int py = 0; py < 50; ++py)
+    for (int px = 0; px < w; ++px)
+      if (drawn.Pixel(px, py) != expected.Pixel(px, py)) return false;
+  return true;
+}
+
 TEST(TextInk, GlyphsDrawExactlyTheirMasksUnderEveryClip) {
   struct Font {
     int size;
@@ -46,22 +64,12 @@ TEST(TextInk, GlyphsDrawExactlyTheirMasksUnderEveryClip) {
     for (std::string_view text : texts)
       for (const Rect& clip : clips)
         for (const auto& at : spots) {
-          Canvas drawn(120, 50), expected(120, 50);
-          for (Canvas* c : {&drawn, &expected}) {
-            c->Fill(Ground);
-            c->font.size = f.size;
-            c->font.style = f.style;
-            c->font.color = Ink;
-            c->brush.style = BrushStyle::Clear;
-            c->SetClip(clip);
-          }
-          drawn.TextOut(at[0], at[1], text);
-          DrawFromMasks(expected, at[0], at[1], text);
-          bool same = true;
-          for (int y = 0; y < 50 && same; ++y)
-            for (int x = 0; x < 120 && same; ++x) same = drawn.Pixel(x, y) == expected.Pixel(x, y);
-          EXPECT_TRUE(same) << text << " size " << f.size << " at " << at[0] << "," << at[1]
-                            << " clip " << clip.x1 << "," << clip.y1 << "," << clip.x2 << "," << clip.y2;
+          FontState font;
+          font.size = f.size;
+          font.style = f.style;
+          EXPECT_TRUE(InksAsItsMasks(120, font, clip, at[0], at[1], text))
+              << text << " size " << f.size << " at " << at[0] << "," << at[1]
+              << " clip " << clip.x1 << "," << clip.y1 << "," << clip.x2 << "," << clip.y2;
         }
 }
 
@@ -69,10 +77,10 @@ TEST(TextInk, GlyphsDrawExactlyTheirMasksUnderEveryClip) {
 // the clip is met both ways, on surfaces of two widths in turn (glyphs keep pixel offsets
 // laid out for one width).
 TEST(TextInk, GlyphsAtTheClipEdgesAreCutExactly) {
-  Canvas probe(1, 1);
-  probe.font.size = 15;
+  FontState font;
+  font.size = 15;
   GlyphCache& cache = GlyphCache::Shared();
-  const int f = cache.FontFor(probe.font);
+  const int f = cache.FontFor(font);
   if (f < 0) GTEST_SKIP() << "no Japanese font installed";
   const Rect clip{20, 10, 60, 40};
   for (std::string_view text : {"＊", "W", "g"}) {
@@ -84,22 +92,9 @@ TEST(TextInk, GlyphsAtTheClipEdgesAreCutExactly) {
                             {right, bottom}, {right + 1, bottom}, {right, bottom + 1},
                             {left, bottom},  {right, top},        {left - 1, bottom + 1}};
     for (const auto& at : spots)
-      for (int width : {80, 97}) {
-        Canvas drawn(width, 50), expected(width, 50);
-        for (Canvas* c : {&drawn, &expected}) {
-          c->Fill(Ground);
-          c->font = probe.font;
-          c->font.color = Ink;
-          c->brush.style = BrushStyle::Clear;
-          c->SetClip(clip);
-        }
-        drawn.TextOut(at[0], at[1], text);
-        DrawFromMasks(expected, at[0], at[1], text);
-        bool same = true;
-        for (int y = 0; y < 50 && same; ++y)
-          for (int x = 0; x < width && same; ++x) same = drawn.Pixel(x, y) == expected.Pixel(x, y);
-        EXPECT_TRUE(same) << text << " at " << at[0] << "," << at[1] << " width " << width;
-      }
+      for (int width : {80, 97})
+        EXPECT_TRUE(InksAsItsMasks(width, font, clip, at[0], at[1], text))
+            << text << " at " << at[0] << "," << at[1] << " width " << width;
   }
 }
 
