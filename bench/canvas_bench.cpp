@@ -39,6 +39,20 @@ void SmallEllipses(benchmark::State& state) {
 }
 BENCHMARK(SmallEllipses);
 
+// 1000 dots of the pickup rings and sparkles: 2 x 2 and 4 x 4 ellipses, one colour.
+void Dots(benchmark::State& state) {
+  Canvas c(300, 400);
+  c.pen.color = c.brush.color = 0x5555FF;
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      const int x = (i * 37) % 300, y = (i * 53) % 400, h = 1 + i % 2;
+      c.Ellipse(x - h, y - h, x + h, y + h);
+    }
+    benchmark::DoNotOptimize(c.Row(0));
+  }
+}
+BENCHMARK(Dots);
+
 // 700 short wide lines (lightning, spokes).
 void ShortWideLines(benchmark::State& state) {
   Canvas c(300, 400);
