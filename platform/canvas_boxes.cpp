@@ -284,8 +284,11 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
   const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
   const int64_t rx2 = std::min(cornerW, w), ry2 = std::min(cornerH, h);
   const bool near = std::llabs(x1) < kShiftLimit && std::llabs(y1) < kShiftLimit;
-  if (near && (DrawCached(c, smallShapes, x1, y1, w, h, pen, rx2, ry2, paint) ||
-               DrawCached(c, largeShapes, x1, y1, w, h, pen, rx2, ry2, paint)))
+  // A small shape that does not move exactly is worked out afresh: it must not take a large
+  // shape's place.
+  if (near && (SmallShapes::Fits(w, h, pen)
+                   ? DrawCached(c, smallShapes, x1, y1, w, h, pen, rx2, ry2, paint)
+                   : DrawCached(c, largeShapes, x1, y1, w, h, pen, rx2, ry2, paint)))
     return;
   const double rx = rx2 / 2.0, ry = ry2 / 2.0;
   const auto [outer, inner] = OutlineOf(x1, y1, x2, y2, pen, rx, ry);
