@@ -170,7 +170,8 @@ struct LineWalk {
 // are consecutive and form a run [left, right], so the dots' union on row r is one span,
 //   [min over d of left(r + up - d) + dot[d].x0, max over d of right(r + up - d) + dot[d].x1],
 // over the dot's rows d, without gaps: each dot row holds its centre column and neighbouring
-// steps are one column apart.
+// steps are one column apart. Steps beyond the surface need no test: their dots only widen
+// spans outside the clip.
 // The runs are kept as two arrays of 16-bit columns with empty rows around them, so one vector
 // min and max per dot row gives the spans of eight rows at once. Columns are kept relative to
 // the clip's left and cut to a reach around it: a run beyond the reach paints the same pixels
