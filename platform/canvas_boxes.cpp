@@ -1,7 +1,8 @@
 // Rectangles, ellipses and rounded rectangles of the canvas: a box with rounded corners, its
 // outline drawn with the pen (centred on the outermost pixels, round where the box is) and its
 // inside with the brush. Each row's pixels follow from the box's edges in floating point;
-// small shapes drawn again and again (bullets, debris, dots) keep their rows in a cache.
+// shapes drawn again and again (bullets, debris, beams) keep their rows in a cache, and the
+// smallest (dots, sparks) a list of their pixels.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -130,26 +131,32 @@ bool MovesExactly(const RoundBox& box, double py) {
 
 // The rows of a cached shape, from its first row on, relative to its box's top-left corner:
 // Off holds a column offset, Rows the most rows kept.
-template <typename Off, int Rows>
+template <typename Off, int Rows, int Dots>
 struct ShapeRows {
   struct Row {
     Off a, b, ia, ib;
   };
   uint64_t key;    // 0: empty
   bool movable;    // the rows hold at any position within kShiftLimit
+  bool fewDots;    // at most Dots pixels: drawn pixel by pixel
   int16_t first;   // first row relative to the box's top
   uint16_t count;
   Off left, right;  // the outermost columns any row paints
+  // The pixels of a shape with few dots, as offsets from its first row's column 0 laid out for
+  // surfaces dotStride wide (0: not yet): the pen's first, then the brush's.
+  uint16_t dotStride;
+  uint8_t penDots, brushDots;
+  int16_t dots[Dots];
   Row rows[Rows];
 };
 
 // Direct-mapped by shape; they hold values of a pure function only. One per thread, trivially
 // built. Small shapes (bullets, debris, dots: many sizes of growing effects in a busy frame) and
 // tall or wide ones (beams, rings) are kept apart so the small entries stay small.
-template <typename Off, int Rows, int Width, int Pen, int Entries, bool SecondSighting>
+template <typename Off, int Rows, int Width, int Pen, int Entries, bool SecondSighting, int Dots>
 struct ShapeCache {
   static_assert(Width + Pen + 4 < std::numeric_limits<Off>::max(), "row offsets fit Off");
-  using Shape = ShapeRows<Off, Rows>;
+  using Shape = ShapeRows<Off, Rows, Dots>;
   static bool Fits(int64_t w, int64_t h, int pen) { return w <= Width && h <= Rows && pen <= Pen; }
   Shape& Slot(uint64_t key) { return entries[(key * 0x9E3779B97F4A7C15ull) >> 54 & (Entries - 1)]; }
   // Large shapes are kept from their second sighting on: a ring that grows every frame would
@@ -164,8 +171,8 @@ struct ShapeCache {
   Shape entries[Entries];
   uint64_t lastSeen[SecondSighting ? Entries : 1];
 };
-using SmallShapes = ShapeCache<int8_t, 64, 96, 16, 1024, false>;
-using LargeShapes = ShapeCache<int16_t, 512, 1024, 64, 32, true>;
+using SmallShapes = ShapeCache<int8_t, 64, 96, 16, 1024, false, 40>;
+using LargeShapes = ShapeCache<int16_t, 512, 1024, 64, 32, true, 1>;
 thread_local SmallShapes smallShapes;
 thread_local LargeShapes largeShapes;
 
@@ -207,13 +214,56 @@ bool Build(Shape& e, uint64_t key, int64_t w, int64_t h, int pen, double rx, dou
   std::copy(e.rows + skip, e.rows + count, e.rows);
   e.first = static_cast<int16_t>(e.first + skip);
   e.count = static_cast<uint16_t>(count - skip);
+  int64_t pixels = 0;
+  for (int k = 0; k < e.count; ++k) pixels += e.rows[k].b - e.rows[k].a + 1;
+  e.fewDots = pixels <= static_cast<int64_t>(std::size(e.dots));
+  e.dotStride = 0;
   return true;
+}
+
+// True when a shape is drawn pixel by pixel on surfaces stride wide: its offsets fit an int16_t.
+template <typename Shape>
+bool ByDots(const Shape& e, int stride) {
+  return e.fewDots && int64_t{stride} * e.count + 128 <= INT16_MAX;
+}
+
+// Lays out the pixels of a few-dot shape for surfaces stride wide.
+template <typename Shape>
+void LayOutDots(Shape& e, int stride) {
+  int n = 0;
+  auto add = [&](int k, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x) e.dots[n++] = static_cast<int16_t>(k * stride + x);
+  };
+  for (int k = 0; k < e.count; ++k) {
+    const auto& r = e.rows[k];
+    if (r.ia > r.ib) {
+      add(k, r.a, r.b);
+    } else {
+      add(k, r.a, r.ia - 1);
+      add(k, r.ib + 1, r.b);
+    }
+  }
+  e.penDots = static_cast<uint8_t>(n);
+  for (int k = 0; k < e.count; ++k) add(k, e.rows[k].ia, e.rows[k].ib);
+  e.brushDots = static_cast<uint8_t>(n - e.penDots);
+  e.dotStride = static_cast<uint16_t>(stride);
+}
+
+// Draws a few-dot shape whose pixels all lie inside the clip, its first row at row top.
+template <typename Shape>
+void PaintDots(Canvas& c, Shape& e, int x1, int top, Color pen, Color brush, bool fill) {
+  if (e.dotStride != c.Width()) LayOutDots(e, c.Width());
+  Color* base = c.Row(top) + x1;
+  const int16_t* d = e.dots;
+  for (const int16_t* end = d + e.penDots; d != end; ++d) base[*d] = pen;
+  if (!fill) return;
+  for (const int16_t* end = d + e.brushDots; d != end; ++d) base[*d] = brush;
 }
 
 // The cached rows of a w x h box with pen width pen and corner ellipses of rx2 x ry2 (twice
 // the radii, at most the box); nullptr when the shape does not fit the cache.
 template <typename Cache>
-const typename Cache::Shape* RowsOf(Cache& cache, int64_t w, int64_t h, int pen, int64_t rx2,
+typename Cache::Shape* RowsOf(Cache& cache, int64_t w, int64_t h, int pen, int64_t rx2,
                                     int64_t ry2) {
   if (!Cache::Fits(w, h, pen)) return nullptr;
   const uint64_t key = 1 | uint64_t(pen) << 1 | uint64_t(w) << 9 | uint64_t(h) << 20 |
@@ -253,13 +303,16 @@ void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1,
 template <typename Cache>
 bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, int pen,
                 int64_t rx2, int64_t ry2, const RowPainter& paint) {
-  const auto* shape = RowsOf(cache, w, h, pen, rx2, ry2);
+  auto* shape = RowsOf(cache, w, h, pen, rx2, ry2);
   if (!shape || !shape->movable) return false;
   const Rect& clip = paint.clip;
   const int top = y1 + shape->first;
   const int k0 = std::max(0, clip.y1 - top), k1 = std::min<int>(shape->count, clip.y2 - top);
   if (x1 + shape->left >= clip.x1 && x1 + shape->right < clip.x2) {
-    PaintInside(c, *shape, x1, top, k0, k1, paint.pen, paint.brush, paint.fill);
+    if (k0 == 0 && k1 == shape->count && ByDots(*shape, c.Width()))
+      PaintDots(c, *shape, x1, top, paint.pen, paint.brush, paint.fill);
+    else
+      PaintInside(c, *shape, x1, top, k0, k1, paint.pen, paint.brush, paint.fill);
     return true;
   }
   for (int k = k0; k < k1; ++k) {

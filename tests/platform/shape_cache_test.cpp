@@ -1,8 +1,11 @@
-// Shapes drawn again and again come from a per-thread cache of their rows. A shape drawn from
-// the cache, at any position and under any clip, must match the same shape worked out afresh,
-// which is what a new thread (with empty caches) does on its first sighting.
+// Shapes drawn again and again come from a per-thread cache of their rows, laid out once more
+// for each surface width where they are drawn dot by dot. A shape drawn from the cache, at any
+// position, under any clip and on surfaces of other widths, must match the same shape drawn on a
+// new thread, whose caches are empty: small shapes are worked out afresh there, large ones row
+// by row (they are kept only from their second sighting on).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -15,17 +18,21 @@ struct Shape {
   bool ellipse, fill;
 };
 
-// Small (bullets, debris), tall or wide (beams, shot bars), large rings with thick pens, and
-// one just past the large cache's limits.
+// Dots drawn pixel by pixel, small (bullets, debris), tall or wide (beams, shot bars), large
+// rings with thick pens, and one just past the large cache's limits.
 constexpr Shape kShapes[] = {
+    {2, 2, 1, true, true},     {4, 4, 1, true, false},    {10, 10, 1, false, false},
     {5, 5, 6, true, true},     {9, 7, 2, true, false},    {12, 12, 1, false, true},
     {3, 81, 1, true, true},    {6, 243, 2, true, true},   {10, 400, 2, false, true},
     {324, 324, 24, true, false}, {220, 220, 5, true, true}, {300, 40, 3, false, false},
     {96, 64, 16, true, true},  {97, 65, 17, true, true},  {1100, 30, 3, true, true},
 };
 
-// Positions inside, across each edge and corner, and wholly outside the 200 x 150 surface.
+// Positions inside, across each edge and corner, and wholly outside the surface.
 constexpr int kSpots[][2] = {{20, 15}, {-40, 10}, {150, 100}, {30, -200}, {-400, -400}, {90, 120}};
+
+// Surfaces of two widths in turn, so shapes laid out for one width meet the other.
+constexpr int kWidths[] = {200, 173};
 
 void Draw(Canvas& c, const Shape& s, int x, int y, bool clipped) {
   c.pen.color = 0x00FF00;
@@ -44,10 +51,10 @@ std::vector<Color> Pixels(const Canvas& c) {
 }
 
 // Each shape once, at each spot, on a fresh surface, in a thread of its own.
-std::vector<Color> Afresh(const Shape& s, int x, int y, bool clipped) {
+std::vector<Color> Afresh(const Shape& s, int width, int x, int y, bool clipped) {
   std::vector<Color> px;
   std::thread([&] {
-    Canvas c(200, 150);
+    Canvas c(width, 150);
     Draw(c, s, x, y, clipped);
     px = Pixels(c);
   }).join();
@@ -55,16 +62,24 @@ std::vector<Color> Afresh(const Shape& s, int x, int y, bool clipped) {
 }
 
 TEST(ShapeCache, RepeatedShapesMatchTheShapeWorkedOutAfresh) {
+  constexpr size_t kSpotCount = std::size(kSpots), kWidthCount = std::size(kWidths);
   for (const Shape& s : kShapes)
-    for (const bool clipped : {false, true})
+    for (const bool clipped : {false, true}) {
+      std::vector<Color> afresh[kSpotCount][kWidthCount];
+      for (size_t i = 0; i < kSpotCount; ++i)
+        for (size_t j = 0; j < kWidthCount; ++j)
+          afresh[i][j] = Afresh(s, kWidths[j], kSpots[i][0], kSpots[i][1], clipped);
       for (int round = 0; round < 3; ++round)  // first, second and later sightings
-        for (const auto& spot : kSpots) {
-          Canvas c(200, 150);
-          Draw(c, s, spot[0], spot[1], clipped);
-          ASSERT_EQ(Pixels(c), Afresh(s, spot[0], spot[1], clipped))
-              << s.w << "x" << s.h << " pen " << s.pen << " at " << spot[0] << "," << spot[1]
-              << (clipped ? " clipped" : "") << " round " << round;
-        }
+        for (size_t i = 0; i < kSpotCount; ++i)
+          for (size_t j = 0; j < kWidthCount; ++j) {
+            Canvas c(kWidths[j], 150);
+            Draw(c, s, kSpots[i][0], kSpots[i][1], clipped);
+            ASSERT_EQ(Pixels(c), afresh[i][j])
+                << s.w << "x" << s.h << " pen " << s.pen << " at " << kSpots[i][0] << ","
+                << kSpots[i][1] << " on " << kWidths[j] << (clipped ? " clipped" : "")
+                << " round " << round;
+          }
+    }
 }
 
 }  // namespace
