@@ -7,15 +7,29 @@
 
 namespace {
 
+// n div d for the divisors of the debris tables. A division by a constant is a multiply; one by
+// a table value waits on the divider, and a busy frame makes some twenty thousand of them.
+int32_t DivBy(int32_t n, int32_t d) {
+  switch (d) {
+    case 1: return n;
+    case 2: return n / 2;
+    case 3: return n / 3;
+    case 10: return n / 10;
+    case 13: return n / 13;
+    case 15: return n / 15;
+    default: return n / d;
+  }
+}
+
 // One debris offset: mul * (t div div).
 struct Term {
   int32_t mul, div;
-  int32_t Of(int32_t t) const { return mul * (t / div); }
+  int32_t Of(int32_t t) const { return mul * DivBy(t, div); }
 };
 // One debris size: (30 - t) div div + add.
 struct Span {
   int32_t div, add;
-  int32_t Of(int32_t t) const { return (30 - t) / div + add; }
+  int32_t Of(int32_t t) const { return DivBy(30 - t, div) + add; }
 };
 struct Debris {
   Term dx, dy;
