@@ -12,9 +12,18 @@ namespace {
 
 constexpr int kTestedShots = 100;
 
-bool MainShotHits(const te& s, const te& e) {
-  return s.Age >= 1 && e.Age != 0 && s.X - s.Size < e.X + e.Size && s.X + s.Size > e.X - e.Size &&
-         s.Y - s.Size - 4 < e.Y + e.Size && s.Y + s.Size + 4 > e.Y - e.Size;
+// An enemy's hit box as the shots see it, taken again after anything that may have changed it.
+struct Target {
+  int32_t age;
+  int64_t left, right, top, bottom;  // worked out before a test needs them: kept clear of overflow
+  explicit Target(const te& e)
+      : age(e.Age), left(int64_t{e.X} - e.Size), right(int64_t{e.X} + e.Size),
+        top(int64_t{e.Y} - e.Size), bottom(int64_t{e.Y} + e.Size) {}
+};
+
+bool MainShotHits(const te& s, const Target& e) {
+  return s.Age >= 1 && e.age != 0 && s.X - s.Size < e.right && s.X + s.Size > e.left &&
+         s.Y - s.Size - 4 < e.bottom && s.Y + s.Size + 4 > e.top;
 }
 
 // Force types 1, 2 and 5 fire fireballs; the others fire tall beams.
@@ -22,15 +31,14 @@ bool FiresFireballs(int32_t forceType) {
   return forceType == 1 || forceType == 2 || forceType == 5;
 }
 
-bool SubShotHits(const te& s, const te& e, int32_t forceType) {
-  if (s.Age == 0 || e.Age == 0) return false;
-  if (FiresFireballs(forceType)) {
+bool SubShotHits(const te& s, const Target& e, bool fireballs) {
+  if (s.Age == 0 || e.age == 0) return false;
+  if (fireballs) {
     const int32_t r = 10 * s.Size;
-    return s.X - r < e.X + e.Size && s.X + r > e.X - e.Size && s.Y - r < e.Y + e.Size &&
-           s.Y + r > e.Y - e.Size;
+    return s.X - r < e.right && s.X + r > e.left && s.Y - r < e.bottom && s.Y + r > e.top;
   }
-  return s.X - s.Size < e.X + e.Size && s.X + s.Size > e.X - e.Size &&
-         s.Y - 60 * s.Size < e.Y + e.Size && s.Y + s.Size - 20 > e.Y - e.Size;
+  return s.X - s.Size < e.right && s.X + s.Size > e.left && s.Y - 60 * s.Size < e.bottom &&
+         s.Y + s.Size - 20 > e.top;
 }
 
 // Eighteen directions, five speeds each, all kind-15 bullets.
@@ -80,23 +88,27 @@ void SubShotKill(Game& g, te& e) {
 void ShotHits(Game& g, int i) {
   te& e = g.s.EnemyTable[i];
   const int32_t forceType = g.P().ForceType;
+  const bool fireballs = FiresFireballs(forceType);
+  Target target(e);
   for (int k = 0; k < kTestedShots; ++k) {
     te& shot = g.s.ShotTable[k];
-    if (MainShotHits(shot, e)) {
+    if (MainShotHits(shot, target)) {
       shot.Age = 0;
       const bool shielded = forceType == 4 && e.Boss == 0 && e.Elite == 0;
       if (!shielded) e.Hp -= 1;
       CountHit(g);
       SpawnEffect(g, e.X, e.Y, 3);
       if (e.Hp <= 0) MainShotKill(g, e);
+      target = Target(e);
     }
     const te& sub = g.s.SubShotTable[k];
-    if (SubShotHits(sub, e, forceType)) {
+    if (SubShotHits(sub, target, fireballs)) {
       e.Hp -= 1;
       CountHit(g);
       SpawnEffect(g, e.X, e.Y, 3);
       if (e.Boss == 1 && Random(g, 2) == 0) e.Hp += 1;
       if (e.Hp <= 0) SubShotKill(g, e);
+      target = Target(e);
     }
   }
 }
