@@ -37,9 +37,10 @@ inline double SinDeg(double angleDeg, double factor = kDeg) {
   return i < 0 ? std::sin(angleDeg * factor) : WholeDegrees().sin[row][i];
 }
 
+// The conversion to int32_t truncates toward zero.
 inline int32_t PolarX(int32_t x, double angleDeg, double r, double factor = kDeg) {
-  return x + static_cast<int32_t>(std::trunc(r * CosDeg(angleDeg, factor)));
+  return x + static_cast<int32_t>(r * CosDeg(angleDeg, factor));
 }
 inline int32_t PolarY(int32_t y, double angleDeg, double r, double factor = kDeg) {
-  return y + static_cast<int32_t>(std::trunc(r * SinDeg(angleDeg, factor)));
+  return y + static_cast<int32_t>(r * SinDeg(angleDeg, factor));
 }

@@ -162,8 +162,8 @@ Ray RayOf(const te& b) {
 // P(r): stored into X and Y at once.
 void Point(te& b, const Ray& ray, int64_t r) {
   const double rd = static_cast<double>(r);
-  b.X = b.Vx + Trunc32(std::trunc(rd * ray.c));
-  b.Y = b.Vy + Trunc32(std::trunc(rd * ray.s));
+  b.X = b.Vx + Trunc32(rd * ray.c);  // the conversion truncates toward zero
+  b.Y = b.Vy + Trunc32(rd * ray.s);
 }
 
 int64_t Distance(const te& b) { return static_cast<int64_t>(b.Age) * b.Speed; }
