@@ -2,34 +2,22 @@
 // spark (3), sparkles (9, 35), the ship's sparks and burst (10, 11), the green bars (13),
 // the star burst (15) and the pickup ring (33).
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "player/effect_draw.h"
 
 namespace {
 
-// n div d for the divisors of the debris tables. A division by a constant is a multiply; one by
-// a table value waits on the divider, and a busy frame makes some twenty thousand of them.
-int32_t DivBy(int32_t n, int32_t d) {
-  switch (d) {
-    case 1: return n;
-    case 2: return n / 2;
-    case 3: return n / 3;
-    case 10: return n / 10;
-    case 13: return n / 13;
-    case 15: return n / 15;
-    default: return n / d;
-  }
-}
-
 // One debris offset: mul * (t div div).
 struct Term {
   int32_t mul, div;
-  int32_t Of(int32_t t) const { return mul * DivBy(t, div); }
+  constexpr int32_t Of(int32_t t) const { return mul * (t / div); }
 };
 // One debris size: (30 - t) div div + add.
 struct Span {
   int32_t div, add;
-  int32_t Of(int32_t t) const { return DivBy(30 - t, div) + add; }
+  constexpr int32_t Of(int32_t t) const { return (30 - t) / div + add; }
 };
 struct Debris {
   Term dx, dy;
@@ -74,11 +62,23 @@ constexpr std::array<Color, 6> kSparkColors{0x0000FF, 0x0000DD, 0x0000BB,
 constexpr std::array<Color, 9> kTableH{0x5555FF, 0x5555FF, 0x5555FF, 0x1111FF, 0x0000DD,
                                        0x0000BB, 0x000099, 0x000077, 0x000055};
 
-void DrawDebris(Canvas& c, const Fx& f, const DebrisSet& set) {
-  for (const Debris& d : set) {
-    const int32_t px = f.x + d.dx.Of(f.t), py = f.y + d.dy.Of(f.t), s = d.s.Of(f.t);
-    c.Ellipse(px - 1, py - 1, px + s + 1, py + s + 1);
-  }
+// One piece of debris. The piece is a template argument, so its divisors are constants: a
+// division by a constant is a multiply, one by a table value waits on the divider, and a busy
+// frame draws some two thousand pieces.
+template <Debris d>
+void DrawPiece(Canvas& c, const Fx& f) {
+  const int32_t px = f.x + d.dx.Of(f.t), py = f.y + d.dy.Of(f.t), s = d.s.Of(f.t);
+  c.Ellipse(px - 1, py - 1, px + s + 1, py + s + 1);
+}
+
+template <const DebrisSet& set, size_t... piece>
+void DrawDebris(Canvas& c, const Fx& f, std::index_sequence<piece...>) {
+  (DrawPiece<set[piece]>(c, f), ...);
+}
+
+template <const DebrisSet& set>
+void DrawDebris(Canvas& c, const Fx& f) {
+  DrawDebris<set>(c, f, std::make_index_sequence<std::tuple_size_v<DebrisSet>>());
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void DrawExplosion(Fx& f, bool blue) {
   c.brush.style = BrushStyle::Solid;
   c.brush.color = blue ? 0xFFFF00 : 0xFFFFFF;
   c.pen.color = blue ? 0xFF0000 : 0xFF00FF;
-  DrawDebris(c, f, kDebrisA);
+  DrawDebris<kDebrisA>(c, f);
   c.pen.width = 1;
 }
 
@@ -102,7 +102,7 @@ void DrawHitSpark(Fx& f) {
   c.brush.style = BrushStyle::Solid;
   c.brush.color = 0xFF95FF;
   c.pen.color = 0xFF00FF;
-  DrawDebris(c, f, kDebrisB);
+  DrawDebris<kDebrisB>(c, f);
 }
 
 void DrawFallingSparkle(Fx& f) {
