@@ -262,19 +262,6 @@ void GatherSteep(const LineWalk& p, LineRuns& runs) {
   }
 }
 
-// Sets n > 0 pixels from p. A streak's rows are short: up to eight pixels take two or three
-// overlapping stores.
-void FillShort(Color* p, int n, const PixelQuad& quad) {
-  if (n < 4) {
-    p[0] = p[n / 2] = p[n - 1] = quad[0];
-  } else if (n <= 8) {
-    std::memcpy(p, &quad, sizeof quad);
-    std::memcpy(p + n - 4, &quad, sizeof quad);
-  } else {
-    FillPixels(p, p + n, quad[0]);
-  }
-}
-
 // Paints the rows [r0, r1) of the dots' union, eight rows at a time.
 void PaintRuns(Canvas& c, const LineRuns& runs, const DotRow* dot, int w, int r0, int r1) {
   Lanes dotLeft[kMaxPen], dotRight[kMaxPen];  // each dot row's ends in every lane
@@ -287,7 +274,6 @@ void PaintRuns(Canvas& c, const LineRuns& runs, const DotRow* dot, int w, int r0
   Color* const left = c.Row(0) + runs.x1;
   const size_t stride = static_cast<size_t>(c.Width());
   const Color color = c.pen.color;
-  const PixelQuad quad = {color, color, color, color};
   for (int r = r0; r < r1; r += kLanes) {
     Lanes lo = none, hi = -none;
     const int i = r + w / 2 - runs.base;  // the run whose dot's top row is row r
@@ -305,7 +291,7 @@ void PaintRuns(Canvas& c, const LineRuns& runs, const DotRow* dot, int w, int r0
     const int rows = std::min(kLanes, r1 - r);
     size_t at = static_cast<size_t>(r) * stride;
     for (int k = 0; k < rows; ++k, at += stride)
-      if (n[k] > 0) FillShort(left + at + a[k], n[k], quad);
+      FillPixels(left + at + a[k], left + at + a[k] + n[k], color);  // nothing when n <= 0
   }
 }
 

@@ -4,6 +4,7 @@
 // shapes drawn again and again (bullets, debris, beams) keep their rows in a cache, and the
 // smallest (dots, sparks) a list of their pixels.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -146,7 +147,7 @@ struct ShapeRows {
   // surfaces dotStride wide (0: not yet): the pen's first, then the brush's.
   uint16_t dotStride;
   uint8_t penDots, brushDots;
-  int16_t dots[Dots];
+  std::array<int16_t, Dots> dots;
   Row rows[Rows];
 };
 
@@ -172,7 +173,7 @@ struct ShapeCache {
   uint64_t lastSeen[SecondSighting ? Entries : 1];
 };
 using SmallShapes = ShapeCache<int8_t, 64, 96, 16, 1024, false, 40>;
-using LargeShapes = ShapeCache<int16_t, 512, 1024, 64, 32, true, 1>;
+using LargeShapes = ShapeCache<int16_t, 512, 1024, 64, 32, true, 0>;
 thread_local SmallShapes smallShapes;
 thread_local LargeShapes largeShapes;
 
@@ -216,7 +217,7 @@ bool Build(Shape& e, uint64_t key, int64_t w, int64_t h, int pen, double rx, dou
   e.count = static_cast<uint16_t>(count - skip);
   int64_t pixels = 0;
   for (int k = 0; k < e.count; ++k) pixels += e.rows[k].b - e.rows[k].a + 1;
-  e.fewDots = pixels <= static_cast<int64_t>(std::size(e.dots));
+  e.fewDots = pixels <= static_cast<int64_t>(e.dots.size());
   e.dotStride = 0;
   return true;
 }
@@ -254,7 +255,7 @@ template <typename Shape>
 void PaintDots(Canvas& c, Shape& e, int x1, int top, Color pen, Color brush, bool fill) {
   if (e.dotStride != c.Width()) LayOutDots(e, c.Width());
   Color* base = c.Row(top) + x1;
-  const int16_t* d = e.dots;
+  const int16_t* d = e.dots.data();
   for (const int16_t* end = d + e.penDots; d != end; ++d) base[*d] = pen;
   if (!fill) return;
   for (const int16_t* end = d + e.brushDots; d != end; ++d) base[*d] = brush;

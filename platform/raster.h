@@ -1,5 +1,6 @@
 // Small pieces shared by the canvas's shapes and lines: the pen width rule and the pixel fill.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -9,23 +10,23 @@ constexpr int kMaxPen = 255;  // wider pens draw at this width
 inline int PenWidth(int w) { return w <= 0 ? 1 : (w > kMaxPen ? kMaxPen : w); }
 
 // Sets the pixels [p, end) to c, four at a time: a span of four or more ends with one store
-// that overlaps the one before it, so short spans (most of a frame's) cost a store or two.
+// that overlaps the one before it, and one of up to three takes three overlapping stores, so
+// short spans (most of a frame's) cost a store or two.
 typedef uint32_t PixelQuad __attribute__((vector_size(16)));
 
 inline void FillPixels(uint32_t* p, uint32_t* end, uint32_t c) {
-  const PixelQuad q = {c, c, c, c};
-  if (end - p >= 4) {
-    for (; end - p > 8; p += 8) {
-      std::memcpy(p, &q, sizeof q);
-      std::memcpy(p + 4, &q, sizeof q);
-    }
-    if (end - p > 4) std::memcpy(p, &q, sizeof q);
-    std::memcpy(end - 4, &q, sizeof q);
+  const ptrdiff_t n = end - p;
+  if (n < 4) {
+    if (n > 0) p[0] = p[n / 2] = p[n - 1] = c;
     return;
   }
-  if (p < end) p[0] = c;
-  if (end - p > 1) p[1] = c;
-  if (end - p > 2) p[2] = c;
+  const PixelQuad q = {c, c, c, c};
+  for (; end - p > 8; p += 8) {
+    std::memcpy(p, &q, sizeof q);
+    std::memcpy(p + 4, &q, sizeof q);
+  }
+  if (end - p > 4) std::memcpy(p, &q, sizeof q);
+  std::memcpy(end - 4, &q, sizeof q);
 }
 
 // ORs n source pixels into the destination (the two may not overlap).
