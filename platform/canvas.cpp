@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/draw_list.h"
 #include "platform/fonts.h"
 #include "platform/raster.h"
 
@@ -31,24 +32,94 @@ int FontState::PixelHeight() const {
   return (pt * 96 + 36) / 72;                             // rounded, as the toolkit does
 }
 
-Canvas::Canvas(int w, int h) { SetSize(w, h); }
+Canvas::Canvas(int w, int h, Drawing drawing) {
+  SetSize(w, h);
+  SetRecording(drawing == Drawing::Recorded);
+}
+
+Canvas::Canvas(const Canvas& o) { *this = o; }
+
+Canvas::Canvas(Canvas&& o) noexcept { *this = std::move(o); }
+
+Canvas& Canvas::operator=(const Canvas& o) {
+  if (this == &o) return *this;
+  if (pinned_ || pending_) FinishDrawing();
+  o.Paint();
+  w_ = o.w_;
+  h_ = o.h_;
+  px_ = o.px_;
+  pix_ = px_.data();
+  clip_ = o.clip_;
+  pen = o.pen;
+  brush = o.brush;
+  font = o.font;
+  penX = o.penX;
+  penY = o.penY;
+  return *this;
+}
+
+Canvas& Canvas::operator=(Canvas&& o) noexcept {
+  if (this == &o) return *this;
+  if (pinned_ || pending_ || o.pinned_ || o.pending_) FinishDrawing();
+  w_ = std::exchange(o.w_, 0);
+  h_ = std::exchange(o.h_, 0);
+  px_ = std::move(o.px_);
+  pix_ = px_.data();
+  o.px_.clear();
+  o.pix_ = nullptr;
+  clip_ = std::exchange(o.clip_, Rect{});
+  pen = o.pen;
+  brush = o.brush;
+  font = std::move(o.font);
+  penX = o.penX;
+  penY = o.penY;
+  return *this;
+}
+
+Canvas::~Canvas() {
+  if (pinned_ || pending_) FinishDrawing();
+  delete list_;
+}
 
 void Canvas::SetSize(int w, int h) {
+  if (pinned_ || pending_) FinishDrawing();
   w_ = w < 0 ? 0 : w;
   h_ = h < 0 ? 0 : h;
   px_.assign(static_cast<size_t>(w_) * h_, 0);
+  pix_ = px_.data();
   ResetClip();
 }
 
+DrawCall Canvas::Call(DrawOp op) const {
+  DrawCall d{};
+  d.op = op;
+  d.fill = brush.style == BrushStyle::Solid;
+  d.penWidth = static_cast<uint8_t>(PenWidth(pen.width));
+  d.pen = pen.color;
+  d.brush = brush.color;
+  return d;
+}
+
 Color Canvas::Pixel(int x, int y) const {
-  return (x < 0 || y < 0 || x >= w_ || y >= h_) ? 0 : px_[static_cast<size_t>(y) * w_ + x];
+  Paint();
+  return (x < 0 || y < 0 || x >= w_ || y >= h_) ? 0 : pix_[static_cast<size_t>(y) * w_ + x];
 }
 
 void Canvas::SetPixel(int x, int y, Color c) {
-  if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<size_t>(y) * w_ + x] = c;
+  DrawCall d = Call(DrawOp::SetPixel);
+  d.a[0] = x;
+  d.a[1] = y;
+  d.a[2] = static_cast<int32_t>(c);
+  if (x < 0 || x >= w_ || Record(d, y, int64_t{y} + 1, false)) return;
+  if (y >= 0 && y < h_) pix_[static_cast<size_t>(y) * w_ + x] = c;
 }
 
-void Canvas::Fill(Color c) { FillPixels(px_.data(), px_.data() + px_.size(), c); }
+void Canvas::Fill(Color c) {
+  DrawCall d = Call(DrawOp::Fill);
+  d.a[0] = static_cast<int32_t>(c);
+  if (Record(d, 0, h_, false)) return;
+  FillPixels(pix_, pix_ + static_cast<size_t>(w_) * h_, c);
+}
 
 void Canvas::SetClip(const Rect& r) {
   clip_ = {std::max(0, r.x1), std::max(0, r.y1), std::min(w_, r.x2), std::min(h_, r.y2)};
@@ -60,11 +131,21 @@ void Canvas::Span(int y, int x0, int x1, Color c) {
   if (y < clip_.y1 || y >= clip_.y2) return;
   x0 = std::max(x0, clip_.x1);
   x1 = std::min(x1, clip_.x2);
-  if (x0 < x1) FillPixels(Row(y) + x0, Row(y) + x1, c);
+  if (x0 < x1) FillPixels(At(y) + x0, At(y) + x1, c);
 }
 
 void Canvas::FillRect(const Rect& r) {
   if (brush.style == BrushStyle::Clear) return;
+  const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
+  DrawCall d = Call(DrawOp::FillRect);
+  d.a[0] = r.x1;
+  d.a[1] = r.y1;
+  d.a[2] = r.x2;
+  d.a[3] = r.y2;
+  if (!Record(d, y1, y2)) PaintFillRect(r);
+}
+
+void Canvas::PaintFillRect(const Rect& r) {
   const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
   const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
   for (int y = std::max(y1, clip_.y1); y < std::min(y2, clip_.y2); ++y) Span(y, x1, x2, brush.color);
@@ -271,7 +352,7 @@ void PaintRuns(Canvas& c, const LineRuns& runs, const DotRow* dot, int w, int r0
   }
   const Lanes none = Lanes{} + kNoStep, zero = Lanes{}, width = Lanes{} + int16_t(runs.width);
   // Kept apart from the canvas, so the stores to pixels do not make them read again.
-  Color* const left = c.Row(0) + runs.x1;
+  Color* const left = CanvasRows::At(c, 0) + runs.x1;
   const size_t stride = static_cast<size_t>(c.Width());
   const Color color = c.pen.color;
   for (int r = r0; r < r1; r += kLanes) {
@@ -331,11 +412,22 @@ void DrawWideLine(Canvas& c, const LineWalk& p, int w, std::vector<int16_t>& buf
 }  // namespace
 
 void Canvas::LineTo(int x, int y) {
-  const int w = PenWidth(pen.width);
-  int64_t x0 = penX, y0 = penY;
-  int64_t x1 = x, y1 = y;
+  const int x0 = penX, y0 = penY;
   penX = x;
   penY = y;
+  DrawCall d = Call(DrawOp::Line);
+  d.a[0] = x0;
+  d.a[1] = y0;
+  d.a[2] = x;
+  d.a[3] = y;
+  const int64_t reach = d.penWidth + 2;
+  if (!Record(d, std::min(y0, y) - reach, std::max<int64_t>(y0, y) + reach)) PaintLine(x0, y0, x, y);
+}
+
+void Canvas::PaintLine(int fromX, int fromY, int toX, int toY) {
+  const int w = PenWidth(pen.width);
+  int64_t x0 = fromX, y0 = fromY;
+  int64_t x1 = toX, y1 = toY;
   // Far-away end points are brought near first, so the walk below stays short.
   constexpr int64_t kFar = 1 << 15;
   if (std::max({std::llabs(x0), std::llabs(y0), std::llabs(x1), std::llabs(y1)}) > kFar &&
@@ -347,7 +439,7 @@ void Canvas::LineTo(int x, int y) {
   if (w == 1) {
     for (; !p.AtEnd() && !p.Past(); p.Step())  // a thin line leaves out its end point
       if (p.x >= clip_.x1 && p.x < clip_.x2 && p.y >= clip_.y1 && p.y < clip_.y2)
-        Row(p.y)[p.x] = pen.color;
+        At(p.y)[p.x] = pen.color;
     return;
   }
   DrawWideLine(*this, p, w, lineRuns_);
@@ -375,34 +467,44 @@ int Canvas::FontIndex() const {
   return m.font;
 }
 
-// Like the toolkit's text out, this leaves the pen position at the text's right end.
-void Canvas::TextOut(int x, int y, std::string_view utf8) {
+int Canvas::PlaceGlyphs(int x, int y, std::string_view utf8, std::vector<PlacedGlyph>& out,
+                        int& width) const {
   GlyphCache& cache = GlyphCache::Shared();
   const int f = FontIndex();
-  penY = y;
-  penX = x;
-  if (f < 0) return;
-  if (brush.style == BrushStyle::Solid) {
-    const int width = TextWidth(utf8), height = cache.CellHeight(f);
-    for (int row = y; row < y + height; ++row) Span(row, x, x + width, brush.color);
-  }
-  const Color ink = font.color;
+  width = 0;
+  if (f < 0) return -1;
   int penx = x;
   for (size_t i = 0; i < utf8.size();) {
     const char32_t ch = NextCodepoint(utf8, i);
     if (ch < 0x20) continue;
     const Glyph* g = cache.Get(f, ch);
+    if (g->runs > 0) {
+      // Glyphs of runs of three pixels or less (small ones) are drawn pixel by pixel.
+      if (g->dots <= 3 * g->runs && int64_t{g->h} * w_ <= INT32_MAX) cache.Dots(*g, w_);
+      out.push_back({g, penx + g->ox, y + g->oy});
+    }
+    penx += g->advance;
+  }
+  width = penx - x;
+  return cache.CellHeight(f);
+}
+
+void Canvas::PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool solid, Color bg,
+                         const Rect& box) {
+  if (solid)
+    for (int row = std::max(box.y1, clip_.y1); row < std::min(box.y2, clip_.y2); ++row)
+      Span(row, box.x1, box.x2, bg);
+  const GlyphCache& cache = GlyphCache::Shared();
+  for (const PlacedGlyph* p = glyphs, *last = glyphs + count; p != last; ++p) {
+    const Glyph* g = p->glyph;
     const GlyphRun* run = cache.Runs(*g);
     const GlyphRun* end = run + g->runs;
-    const int gx = penx + g->ox, gy = y + g->oy;
-    penx += g->advance;
+    const int gx = p->x, gy = p->y;
     if (gx >= clip_.x1 && int64_t{gx} + g->w <= clip_.x2 && gy >= clip_.y1 &&
         int64_t{gy} + g->h <= clip_.y2) {
       // The whole glyph is inside the clip (as most are): its runs need no cutting.
-      Color* const at = Row(gy) + gx;
-      if (g->dots <= 3 * g->runs && int64_t{g->h} * w_ <= INT32_MAX) {
-        // Runs of three pixels or less (small glyphs): pixel by pixel costs less.
-        const int32_t* const dot = cache.Dots(*g, w_);
+      Color* const at = At(gy) + gx;
+      if (const int32_t* const dot = cache.LaidOutDots(*g, w_)) {
         uint32_t k = 0;
         for (; g->dots - k >= 4; k += 4) {
           at[dot[k]] = ink;
@@ -423,10 +525,45 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
       const int row = gy + run->y;
       if (row < clip_.y1 || row >= clip_.y2) continue;
       const int x0 = std::max(gx + run->x0, clip_.x1), x1 = std::min(gx + run->x1, clip_.x2);
-      if (x0 < x1) FillPixels(Row(row) + x0, Row(row) + x1, ink);
+      if (x0 < x1) FillPixels(At(row) + x0, At(row) + x1, ink);
     }
   }
-  penX = penx;
+}
+
+// Like the toolkit's text out, this leaves the pen position at the text's right end.
+void Canvas::TextOut(int x, int y, std::string_view utf8) {
+  penX = x;
+  penY = y;
+  thread_local std::vector<PlacedGlyph> placed;
+  DrawList* list = Recorder();
+  std::vector<PlacedGlyph>& out = list ? list->glyphs : placed;
+  const size_t first = out.size();
+  int width = 0;
+  const int height = PlaceGlyphs(x, y, utf8, out, width);
+  if (height < 0) return;
+  penX = x + width;
+  const bool solid = brush.style == BrushStyle::Solid;
+  const Rect box{x, y, x + width, y + height};
+  const auto count = static_cast<int>(out.size() - first);
+  if (list) {
+    DrawCall d = Call(DrawOp::Text);
+    d.pen = font.color;
+    d.a[0] = static_cast<int32_t>(first);
+    d.a[1] = count;
+    d.a[2] = x;
+    d.a[3] = y;
+    d.a[4] = width;
+    d.a[5] = height;
+    int64_t top = solid ? y : INT64_MAX, bottom = solid ? int64_t{y} + height : INT64_MIN;
+    for (size_t i = first; i < out.size(); ++i) {
+      top = std::min<int64_t>(top, out[i].y);
+      bottom = std::max<int64_t>(bottom, int64_t{out[i].y} + out[i].glyph->h);
+    }
+    Record(d, top, bottom);
+    return;
+  }
+  PaintGlyphs(out.data() + first, count, font.color, solid, brush.color, box);
+  out.clear();
 }
 
 int Canvas::TextWidth(std::string_view utf8) const {
@@ -449,18 +586,41 @@ int Canvas::TextHeight(std::string_view) const {
 const Color* Canvas::SourceOf(const Canvas& src, const Rect& block, size_t& stride) {
   if (&src != this) {
     stride = static_cast<size_t>(src.w_);
-    return src.px_.data() + static_cast<size_t>(block.y1) * stride + block.x1;
+    return src.pix_ + static_cast<size_t>(block.y1) * stride + block.x1;
   }
   // Only the block is copied: a zoom reads just the middle of the field.
   stride = static_cast<size_t>(block.x2 - block.x1);
-  if (scratch_.size() < px_.size()) scratch_.resize(px_.size());
+  if (scratch_.size() < static_cast<size_t>(w_) * h_) scratch_.resize(static_cast<size_t>(w_) * h_);
   for (int y = block.y1; y < block.y2; ++y)
-    std::memcpy(scratch_.data() + static_cast<size_t>(y - block.y1) * stride, Row(y) + block.x1,
+    std::memcpy(scratch_.data() + static_cast<size_t>(y - block.y1) * stride, At(y) + block.x1,
                 stride * sizeof(Color));
   return scratch_.data();
 }
 
+bool Canvas::RecordCopy(DrawCall d, int at, const CopyCall& copy, int64_t top, int64_t bottom) {
+  if (copy.src == this) {
+    Settle();
+    return false;
+  }
+  copy.src->Paint();
+  DrawList* list = Recorder();
+  if (!list) return false;
+  d.a[at] = static_cast<int32_t>(list->copies.size());
+  list->copies.push_back(copy);
+  copy.src->Pin();
+  Record(d, top, bottom);
+  return true;
+}
+
 void Canvas::Draw(int x, int y, const Canvas& src, bool transparent, Color transparentColor) {
+  DrawCall d = Call(DrawOp::Draw);
+  d.a[0] = x;
+  d.a[1] = y;
+  if (!RecordCopy(d, 2, {&src, {}, transparent, transparentColor}, y, int64_t{y} + src.h_))
+    PaintDraw(x, y, src, transparent, transparentColor);
+}
+
+void Canvas::PaintDraw(int x, int y, const Canvas& src, bool transparent, Color transparentColor) {
   const int sw = src.w_, sh = src.h_;
   const int x0 = std::max(x, clip_.x1), x1 = std::min<int64_t>(int64_t{x} + sw, clip_.x2);
   const int y0 = std::max(y, clip_.y1), y1 = std::min<int64_t>(int64_t{y} + sh, clip_.y2);
@@ -469,7 +629,7 @@ void Canvas::Draw(int x, int y, const Canvas& src, bool transparent, Color trans
   const Color* s = SourceOf(src, {x0 - x, y0 - y, x1 - x, y1 - y}, stride);
   for (int py = y0; py < y1; ++py) {
     const Color* in = s + static_cast<size_t>(py - y0) * stride;
-    Color* out = Row(py) + x0;
+    Color* out = At(py) + x0;
     for (int i = 0, n = x1 - x0; i < n; ++i)
       if (!transparent || in[i] != transparentColor) out[i] = in[i];
   }
@@ -492,6 +652,16 @@ void GatherPixels(Color* out, const Color* in, const int* map, int n) {
 }  // namespace
 
 void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect) {
+  DrawCall call = Call(DrawOp::Stretch);
+  call.a[0] = dst.x1;
+  call.a[1] = dst.y1;
+  call.a[2] = dst.x2;
+  call.a[3] = dst.y2;
+  if (!RecordCopy(call, 4, {&src, srcRect, false, 0}, std::min(dst.y1, dst.y2), std::max(dst.y1, dst.y2)))
+    PaintStretch(dst, src, srcRect);
+}
+
+void Canvas::PaintStretch(const Rect& dst, const Canvas& src, const Rect& srcRect) {
   Rect d = dst, r = srcRect;
   // A box given right to left (or bottom to top) on one side only mirrors the picture.
   if (d.x1 > d.x2) {
@@ -525,7 +695,7 @@ void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect
   const int top = std::max(0, std::min(rowOf(y0), rowOf(y1 - 1)));
   const int bottom = std::min(srcH, std::max(rowOf(y0), rowOf(y1 - 1)) + 1);
   if (a >= b || top >= bottom) {  // nothing inside the source: all black
-    for (int y = y0; y < y1; ++y) FillPixels(Row(y) + x0, Row(y) + x1, 0);
+    for (int y = y0; y < y1; ++y) FillPixels(At(y) + x0, At(y) + x1, 0);
     return;
   }
   // The block of the source read, and the map made relative to its left column.
@@ -538,14 +708,14 @@ void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect
   int lastSy = -1;  // a row reading the same source row as the one above is a copy of it
   for (int y = y0; y < y1; ++y) {
     const int sy = rowOf(y);
-    Color* out = Row(y);
+    Color* out = At(y);
     if (sy < 0 || sy >= srcH) {
       FillPixels(out + x0, out + x1, 0);
       lastSy = -1;
       continue;
     }
     if (sy == lastSy) {
-      std::memcpy(out + x0, Row(y - 1) + x0, static_cast<size_t>(x1 - x0) * sizeof(Color));
+      std::memcpy(out + x0, At(y - 1) + x0, static_cast<size_t>(x1 - x0) * sizeof(Color));
       continue;
     }
     lastSy = sy;
@@ -561,6 +731,16 @@ void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect
 
 void Canvas::SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy) {
   if (w <= 0 || h <= 0) return;
+  DrawCall d = Call(DrawOp::SrcPaint);
+  d.a[0] = dx;
+  d.a[1] = dy;
+  d.a[2] = w;
+  d.a[3] = h;
+  if (!RecordCopy(d, 4, {&src, {sx, sy, 0, 0}, false, 0}, dy, int64_t{dy} + h))
+    PaintOr(dx, dy, w, h, src, sx, sy);
+}
+
+void Canvas::PaintOr(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy) {
   // Source pixels outside the source are black and leave the destination as it is.
   int64_t x0 = std::max<int64_t>(dx, clip_.x1), x1 = std::min<int64_t>(int64_t{dx} + w, clip_.x2);
   int64_t y0 = std::max<int64_t>(dy, clip_.y1), y1 = std::min<int64_t>(int64_t{dy} + h, clip_.y2);
@@ -574,7 +754,7 @@ void Canvas::SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, i
   const Color* s = SourceOf(src, {bx, by, bx + static_cast<int>(x1 - x0), by + static_cast<int>(y1 - y0)}, stride);
   for (int64_t y = y0; y < y1; ++y) {
     const Color* in = s + static_cast<size_t>(y - y0) * stride;
-    Color* out = Row(static_cast<int>(y)) + x0;
+    Color* out = At(static_cast<int>(y)) + x0;
     OrPixels(out, in, x1 - x0);
   }
 }

@@ -27,17 +27,47 @@ struct Rect {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // includes (x1, y1), excludes (x2, y2)
 };
 
+class DrawList;
+struct DrawCall;
+struct PlacedGlyph;
+struct CopyCall;
+enum class DrawOp : uint8_t;
+
+// Paints the recorded drawing of every canvas.
+void FinishDrawing();
+
+// Whether a canvas paints each call at once or records its calls (see SetRecording).
+enum class Drawing { Now, Recorded };
+
 class Canvas {
  public:
   Canvas() = default;
-  Canvas(int w, int h);
+  Canvas(int w, int h, Drawing drawing = Drawing::Now);
+  // Copies take the pixels (with any recorded drawing painted) but not the recording.
+  Canvas(const Canvas& o);
+  Canvas(Canvas&& o) noexcept;
+  Canvas& operator=(const Canvas& o);
+  Canvas& operator=(Canvas&& o) noexcept;
+  ~Canvas();
+
+  // A recording canvas keeps its drawing calls and paints them later, in horizontal bands on
+  // several threads, when its pixels are next read (Row, Pixel, a copy from it) or at
+  // FinishDrawing. The pixels come out exactly as if every call had painted at once.
+  void SetRecording(bool on);
+  bool Recording() const { return list_ != nullptr; }
 
   void SetSize(int w, int h);  // new pixels black
   int Width() const { return w_; }
   int Height() const { return h_; }
   bool Empty() const { return w_ == 0 || h_ == 0; }
-  Color* Row(int y) { return px_.data() + static_cast<size_t>(y) * w_; }
-  const Color* Row(int y) const { return px_.data() + static_cast<size_t>(y) * w_; }
+  Color* Row(int y) {
+    Settle();
+    return At(y);
+  }
+  const Color* Row(int y) const {
+    Paint();
+    return pix_ + static_cast<size_t>(y) * w_;
+  }
   Color Pixel(int x, int y) const;  // 0 outside
   void SetPixel(int x, int y, Color c);
   void Fill(Color c);
@@ -78,13 +108,57 @@ class Canvas {
   void SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy);
 
  private:
+  friend class DrawList;
+  friend struct CanvasRows;
+  Color* At(int y) { return pix_ + static_cast<size_t>(y) * w_; }
+  // Before a change: recorded drawing of any canvas that reads this one is painted first.
+  void Settle() {
+    if (pinned_) FinishDrawing();
+    Paint();
+  }
+  // Paints this canvas's recorded drawing.
+  void Paint() const {
+    if (pending_) PaintRecorded();
+  }
+  void PaintRecorded() const;
+  // True when the call was recorded (this canvas records); false: paint it now. The call
+  // touches rows [top, bottom) at most, and only inside the clip unless it ignores it.
+  bool Record(const DrawCall& call, int64_t top, int64_t bottom, bool clipped = true);
+  DrawList* Recorder();  // the list to record into (with room), nullptr when painting now
+  DrawCall Call(DrawOp op) const;  // a call of op with the pen and brush as they are
+  bool RecordBox(DrawOp op, int x1, int y1, int x2, int y2, int ew = 0, int eh = 0);
+  // The painting itself, cut to the clip, for calls painted now and recorded ones alike.
+  void PaintBox(int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH);
+  void PaintLine(int x0, int y0, int x1, int y1);
+  void PaintFillRect(const Rect& r);
+  void PaintDraw(int x, int y, const Canvas& src, bool transparent, Color transparentColor);
+  void PaintStretch(const Rect& dst, const Canvas& src, const Rect& srcRect);
+  void PaintOr(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy);
+  // Records a copy from copy.src, its entry in the copies going to d.a[at]; false when it is
+  // to be painted now (always for a copy onto itself, which reads the picture as it is).
+  bool RecordCopy(DrawCall d, int at, const CopyCall& copy, int64_t top, int64_t bottom);
+  friend void FinishDrawing();
+  // Taken by a recorded copy from this canvas (src): until then it must not change.
+  void Pin() const;
+
   void Span(int y, int x0, int x1, Color c);  // [x0, x1) on row y, clipped
+  // Appends the glyphs of a text from (x, y) in the current font and gives its width; the
+  // font's cell height, or -1 without a font.
+  int PlaceGlyphs(int x, int y, std::string_view utf8, std::vector<PlacedGlyph>& out,
+                  int& width) const;
+  // Paints placed glyphs with ink, over their background box of bg when solid.
+  void PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool solid, Color bg,
+                   const Rect& box);
   // The pixels of `block` (inside src) from its top-left, rows `stride` apart: src's own, or a
   // copy when src is this surface, so a copy onto itself reads the picture from before.
   const Color* SourceOf(const Canvas& src, const Rect& block, size_t& stride);
 
   int w_ = 0, h_ = 0;
   std::vector<Color> px_;
+  Color* pix_ = nullptr;  // px_'s pixels, or for a band painter those of the canvas it paints
+  DrawList* list_ = nullptr;  // owned; set while recording
+  mutable bool pending_ = false;  // recorded calls wait to be painted
+  mutable bool pinned_ = false;   // a recorded copy of another canvas reads this one
   Rect clip_;
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate
   std::vector<int> map_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/draw_list.h"
 #include "platform/raster.h"
 
 namespace {
@@ -254,7 +255,7 @@ void LayOutDots(Shape& e, int stride) {
 template <typename Shape>
 void PaintDots(Canvas& c, Shape& e, int x1, int top, Color pen, Color brush, bool fill) {
   if (e.dotStride != c.Width()) LayOutDots(e, c.Width());
-  Color* base = c.Row(top) + x1;
+  Color* base = CanvasRows::At(c, top) + x1;
   const int16_t* d = e.dots.data();
   for (const int16_t* end = d + e.penDots; d != end; ++d) base[*d] = pen;
   if (!fill) return;
@@ -281,7 +282,7 @@ void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1,
                  Color brush, bool fill) {
   if (k0 >= k1) return;
   const ptrdiff_t stride = c.Width();  // kept apart: the fills below may alias the canvas
-  Color* row = c.Row(top + k0) + x1;
+  Color* row = CanvasRows::At(c, top + k0) + x1;
   for (int k = k0; k < k1; ++k, row += stride) {
     const auto& r = shape.rows[k];
     if (r.ia > r.ib || (fill && pen == brush)) {
@@ -318,7 +319,7 @@ bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, i
   }
   for (int k = k0; k < k1; ++k) {
     const auto& r = shape->rows[k];
-    paint(c.Row(top + k), {r.a, r.b, r.ia, r.ib}, x1);
+    paint(CanvasRows::At(c, top + k), {r.a, r.b, r.ia, r.ib}, x1);
   }
   return true;
 }
@@ -357,8 +358,10 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
   if (bottom > top && mirrorRows.size() < static_cast<size_t>(bottom - top))
     mirrorRows.resize(static_cast<size_t>(bottom - top));
   for (int y = top; y < bottom; ++y) {
-    const double py = y + 0.5;
+    // A lower row whose mirror row was cut away by the clip is worked out at that row too, so
+    // each row comes out the same whatever the clip.
     const int64_t up = mirror - y;
+    const double py = double(up < y ? up : y) + 0.5;
     RowSpans s;
     if (up < y && up >= top) {
       s = mirrorRows[static_cast<size_t>(up - top)];
@@ -374,18 +377,42 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
       s = SpansAt(outer, inner, py, clip.x1, clip.x2);
     }
     mirrorRows[static_cast<size_t>(y - top)] = s;
-    paint(c.Row(y), s, 0);
+    paint(CanvasRows::At(c, y), s, 0);
   }
 }
 
 }  // namespace
 
-void Canvas::Rectangle(int x1, int y1, int x2, int y2) { DrawRoundBox(*this, x1, y1, x2, y2, 0, 0); }
+void ReserveBoxRows(int rows) {
+  if (mirrorRows.size() < static_cast<size_t>(rows)) mirrorRows.resize(static_cast<size_t>(rows));
+}
+
+// A box's rows reach half its pen and a row beyond its corners.
+bool Canvas::RecordBox(DrawOp op, int x1, int y1, int x2, int y2, int ew, int eh) {
+  DrawCall d = Call(op);
+  d.a[0] = x1;
+  d.a[1] = y1;
+  d.a[2] = x2;
+  d.a[3] = y2;
+  d.a[4] = ew;
+  d.a[5] = eh;
+  const int reach = d.penWidth / 2 + 2;
+  return Record(d, int64_t{std::min(y1, y2)} - reach, int64_t{std::max(y1, y2)} + reach);
+}
+
+void Canvas::PaintBox(int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH) {
+  DrawRoundBox(*this, x1, y1, x2, y2, cornerW, cornerH);
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (!RecordBox(DrawOp::Rectangle, x1, y1, x2, y2)) PaintBox(x1, y1, x2, y2, 0, 0);
+}
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
-  DrawRoundBox(*this, x1, y1, x2, y2, INT64_MAX, INT64_MAX);
+  if (!RecordBox(DrawOp::Ellipse, x1, y1, x2, y2)) PaintBox(x1, y1, x2, y2, INT64_MAX, INT64_MAX);
 }
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
-  DrawRoundBox(*this, x1, y1, x2, y2, std::llabs(int64_t{ew}), std::llabs(int64_t{eh}));
+  if (!RecordBox(DrawOp::RoundRect, x1, y1, x2, y2, ew, eh))
+    PaintBox(x1, y1, x2, y2, std::llabs(int64_t{ew}), std::llabs(int64_t{eh}));
 }

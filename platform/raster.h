@@ -4,6 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/canvas.h"
+
+// The drawing code's own way to the pixels: no recorded drawing waits on a canvas it paints.
+struct CanvasRows {
+  static Color* At(Canvas& c, int y) { return c.At(y); }
+};
+
 constexpr int kMaxPen = 255;  // wider pens draw at this width
 
 // Width 0 (or less) draws as 1.
