@@ -78,7 +78,7 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
 
 Canvas::~Canvas() {
   if (pinned_ || pending_) FinishDrawing();
-  delete list_;
+  if (list_) list_->Give();
 }
 
 void Canvas::SetSize(int w, int h) {
@@ -88,16 +88,7 @@ void Canvas::SetSize(int w, int h) {
   px_.assign(static_cast<size_t>(w_) * h_, 0);
   pix_ = px_.data();
   ResetClip();
-}
-
-DrawCall Canvas::Call(DrawOp op) const {
-  DrawCall d{};
-  d.op = op;
-  d.fill = brush.style == BrushStyle::Solid;
-  d.penWidth = static_cast<uint8_t>(PenWidth(pen.width));
-  d.pen = pen.color;
-  d.brush = brush.color;
-  return d;
+  if (list_) list_->Layout(h_);
 }
 
 Color Canvas::Pixel(int x, int y) const {
@@ -106,18 +97,21 @@ Color Canvas::Pixel(int x, int y) const {
 }
 
 void Canvas::SetPixel(int x, int y, Color c) {
-  DrawCall d = Call(DrawOp::SetPixel);
-  d.a[0] = x;
-  d.a[1] = y;
-  d.a[2] = static_cast<int32_t>(c);
-  if (x < 0 || x >= w_ || Record(d, y, int64_t{y} + 1, false)) return;
+  if (x < 0 || x >= w_) return;
+  if (DrawCall* d = Recorded(DrawOp::SetPixel, y, int64_t{y} + 1, false)) {
+    d->a[0] = x;
+    d->a[1] = y;
+    d->a[2] = static_cast<int32_t>(c);
+    return;
+  }
   if (y >= 0 && y < h_) pix_[static_cast<size_t>(y) * w_ + x] = c;
 }
 
 void Canvas::Fill(Color c) {
-  DrawCall d = Call(DrawOp::Fill);
-  d.a[0] = static_cast<int32_t>(c);
-  if (Record(d, 0, h_, false)) return;
+  if (DrawCall* d = Recorded(DrawOp::Fill, 0, h_, false)) {
+    d->a[0] = static_cast<int32_t>(c);
+    return;
+  }
   FillPixels(pix_, pix_ + static_cast<size_t>(w_) * h_, c);
 }
 
@@ -137,12 +131,14 @@ void Canvas::Span(int y, int x0, int x1, Color c) {
 void Canvas::FillRect(const Rect& r) {
   if (brush.style == BrushStyle::Clear) return;
   const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
-  DrawCall d = Call(DrawOp::FillRect);
-  d.a[0] = r.x1;
-  d.a[1] = r.y1;
-  d.a[2] = r.x2;
-  d.a[3] = r.y2;
-  if (!Record(d, y1, y2)) PaintFillRect(r);
+  if (DrawCall* d = Recorded(DrawOp::FillRect, y1, y2)) {
+    d->a[0] = r.x1;
+    d->a[1] = r.y1;
+    d->a[2] = r.x2;
+    d->a[3] = r.y2;
+    return;
+  }
+  PaintFillRect(r);
 }
 
 void Canvas::PaintFillRect(const Rect& r) {
@@ -415,13 +411,15 @@ void Canvas::LineTo(int x, int y) {
   const int x0 = penX, y0 = penY;
   penX = x;
   penY = y;
-  DrawCall d = Call(DrawOp::Line);
-  d.a[0] = x0;
-  d.a[1] = y0;
-  d.a[2] = x;
-  d.a[3] = y;
-  const int64_t reach = d.penWidth + 2;
-  if (!Record(d, std::min(y0, y) - reach, std::max<int64_t>(y0, y) + reach)) PaintLine(x0, y0, x, y);
+  const int64_t reach = PenWidth(pen.width) + 2;
+  if (DrawCall* d = Recorded(DrawOp::Line, std::min(y0, y) - reach, std::max<int64_t>(y0, y) + reach)) {
+    d->a[0] = x0;
+    d->a[1] = y0;
+    d->a[2] = x;
+    d->a[3] = y;
+    return;
+  }
+  PaintLine(x0, y0, x, y);
 }
 
 void Canvas::PaintLine(int fromX, int fromY, int toX, int toY) {
@@ -467,11 +465,11 @@ int Canvas::FontIndex() const {
   return m.font;
 }
 
-int Canvas::PlaceGlyphs(int x, int y, std::string_view utf8, std::vector<PlacedGlyph>& out,
+int Canvas::PlaceGlyphs(int x, int y, std::string_view utf8, PlacedGlyph* out, int& count,
                         int& width) const {
   GlyphCache& cache = GlyphCache::Shared();
   const int f = FontIndex();
-  width = 0;
+  width = count = 0;
   if (f < 0) return -1;
   int penx = x;
   for (size_t i = 0; i < utf8.size();) {
@@ -481,7 +479,7 @@ int Canvas::PlaceGlyphs(int x, int y, std::string_view utf8, std::vector<PlacedG
     if (g->runs > 0) {
       // Glyphs of runs of three pixels or less (small ones) are drawn pixel by pixel.
       if (g->dots <= 3 * g->runs && int64_t{g->h} * w_ <= INT32_MAX) cache.Dots(*g, w_);
-      out.push_back({g, penx + g->ox, y + g->oy});
+      out[count++] = {g, penx + g->ox, y + g->oy};
     }
     penx += g->advance;
   }
@@ -534,36 +532,36 @@ void Canvas::PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool s
 void Canvas::TextOut(int x, int y, std::string_view utf8) {
   penX = x;
   penY = y;
+  if (pinned_) FinishDrawing();
+  // A text longer than a list's room for glyphs is painted now, after what was recorded.
+  DrawList* list = list_ && utf8.size() <= DrawList::kMaxGlyphs ? list_ : nullptr;
+  if (list_ && !list) Paint();
+  if (list && !list->Fits(static_cast<uint32_t>(utf8.size()))) PaintRecorded();
   thread_local std::vector<PlacedGlyph> placed;
-  DrawList* list = Recorder();
-  std::vector<PlacedGlyph>& out = list ? list->glyphs : placed;
-  const size_t first = out.size();
-  int width = 0;
-  const int height = PlaceGlyphs(x, y, utf8, out, width);
+  if (!list && placed.size() < utf8.size()) placed.resize(utf8.size());
+  PlacedGlyph* const out = list ? list->Glyphs() : placed.data();
+  int count = 0, width = 0;
+  const int height = PlaceGlyphs(x, y, utf8, out, count, width);
   if (height < 0) return;
   penX = x + width;
   const bool solid = brush.style == BrushStyle::Solid;
-  const Rect box{x, y, x + width, y + height};
-  const auto count = static_cast<int>(out.size() - first);
-  if (list) {
-    DrawCall d = Call(DrawOp::Text);
-    d.pen = font.color;
-    d.a[0] = static_cast<int32_t>(first);
-    d.a[1] = count;
-    d.a[2] = x;
-    d.a[3] = y;
-    d.a[4] = width;
-    d.a[5] = height;
-    int64_t top = solid ? y : INT64_MAX, bottom = solid ? int64_t{y} + height : INT64_MIN;
-    for (size_t i = first; i < out.size(); ++i) {
-      top = std::min<int64_t>(top, out[i].y);
-      bottom = std::max<int64_t>(bottom, int64_t{out[i].y} + out[i].glyph->h);
-    }
-    Record(d, top, bottom);
+  if (!list) {
+    PaintGlyphs(out, count, font.color, solid, brush.color, {x, y, x + width, y + height});
     return;
   }
-  PaintGlyphs(out.data() + first, count, font.color, solid, brush.color, box);
-  out.clear();
+  int64_t top = solid ? y : INT64_MAX, bottom = solid ? int64_t{y} + height : INT64_MIN;
+  for (int i = 0; i < count; ++i) {
+    top = std::min<int64_t>(top, out[i].y);
+    bottom = std::max<int64_t>(bottom, int64_t{out[i].y} + out[i].glyph->h);
+  }
+  DrawCall* d = Recorded(DrawOp::Text, top, bottom);
+  d->pen = font.color;
+  d->a[0] = list->KeepGlyphs(static_cast<uint32_t>(count));
+  d->a[1] = count;
+  d->a[2] = x;
+  d->a[3] = y;
+  d->a[4] = width;
+  d->a[5] = height;
 }
 
 int Canvas::TextWidth(std::string_view utf8) const {
@@ -597,27 +595,27 @@ const Color* Canvas::SourceOf(const Canvas& src, const Rect& block, size_t& stri
   return scratch_.data();
 }
 
-bool Canvas::RecordCopy(DrawCall d, int at, const CopyCall& copy, int64_t top, int64_t bottom) {
+DrawCall* Canvas::RecordCopy(DrawOp op, int at, const CopyCall& copy, int64_t top, int64_t bottom) {
   if (copy.src == this) {
     Settle();
-    return false;
+    return nullptr;
   }
   copy.src->Paint();
-  DrawList* list = Recorder();
-  if (!list) return false;
-  d.a[at] = static_cast<int32_t>(list->copies.size());
-  list->copies.push_back(copy);
+  DrawCall* d = Recorded(op, top, bottom);
+  if (!d) return nullptr;
+  d->a[at] = list_->KeepCopy(copy);
   copy.src->Pin();
-  Record(d, top, bottom);
-  return true;
+  return d;
 }
 
 void Canvas::Draw(int x, int y, const Canvas& src, bool transparent, Color transparentColor) {
-  DrawCall d = Call(DrawOp::Draw);
-  d.a[0] = x;
-  d.a[1] = y;
-  if (!RecordCopy(d, 2, {&src, {}, transparent, transparentColor}, y, int64_t{y} + src.h_))
-    PaintDraw(x, y, src, transparent, transparentColor);
+  if (DrawCall* d = RecordCopy(DrawOp::Draw, 2, {&src, {}, transparent, transparentColor}, y,
+                               int64_t{y} + src.h_)) {
+    d->a[0] = x;
+    d->a[1] = y;
+    return;
+  }
+  PaintDraw(x, y, src, transparent, transparentColor);
 }
 
 void Canvas::PaintDraw(int x, int y, const Canvas& src, bool transparent, Color transparentColor) {
@@ -652,13 +650,15 @@ void GatherPixels(Color* out, const Color* in, const int* map, int n) {
 }  // namespace
 
 void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect) {
-  DrawCall call = Call(DrawOp::Stretch);
-  call.a[0] = dst.x1;
-  call.a[1] = dst.y1;
-  call.a[2] = dst.x2;
-  call.a[3] = dst.y2;
-  if (!RecordCopy(call, 4, {&src, srcRect, false, 0}, std::min(dst.y1, dst.y2), std::max(dst.y1, dst.y2)))
-    PaintStretch(dst, src, srcRect);
+  if (DrawCall* d = RecordCopy(DrawOp::Stretch, 4, {&src, srcRect, false, 0},
+                               std::min(dst.y1, dst.y2), std::max(dst.y1, dst.y2))) {
+    d->a[0] = dst.x1;
+    d->a[1] = dst.y1;
+    d->a[2] = dst.x2;
+    d->a[3] = dst.y2;
+    return;
+  }
+  PaintStretch(dst, src, srcRect);
 }
 
 void Canvas::PaintStretch(const Rect& dst, const Canvas& src, const Rect& srcRect) {
@@ -731,13 +731,15 @@ void Canvas::PaintStretch(const Rect& dst, const Canvas& src, const Rect& srcRec
 
 void Canvas::SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy) {
   if (w <= 0 || h <= 0) return;
-  DrawCall d = Call(DrawOp::SrcPaint);
-  d.a[0] = dx;
-  d.a[1] = dy;
-  d.a[2] = w;
-  d.a[3] = h;
-  if (!RecordCopy(d, 4, {&src, {sx, sy, 0, 0}, false, 0}, dy, int64_t{dy} + h))
-    PaintOr(dx, dy, w, h, src, sx, sy);
+  if (DrawCall* d = RecordCopy(DrawOp::SrcPaint, 4, {&src, {sx, sy, 0, 0}, false, 0}, dy,
+                               int64_t{dy} + h)) {
+    d->a[0] = dx;
+    d->a[1] = dy;
+    d->a[2] = w;
+    d->a[3] = h;
+    return;
+  }
+  PaintOr(dx, dy, w, h, src, sx, sy);
 }
 
 void Canvas::PaintOr(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy) {

@@ -121,30 +121,29 @@ class Canvas {
     if (pending_) PaintRecorded();
   }
   void PaintRecorded() const;
-  // True when the call was recorded (this canvas records); false: paint it now. The call
-  // touches rows [top, bottom) at most, and only inside the clip unless it ignores it.
-  bool Record(const DrawCall& call, int64_t top, int64_t bottom, bool clipped = true);
-  DrawList* Recorder();  // the list to record into (with room), nullptr when painting now
-  DrawCall Call(DrawOp op) const;  // a call of op with the pen and brush as they are
+  // The slot of a new recorded call of op touching rows [top, bottom) at most (only inside
+  // the clip unless it ignores it), with the pen and brush filled in; the caller fills in the
+  // rest. nullptr when this canvas paints at once.
+  DrawCall* Recorded(DrawOp op, int64_t top, int64_t bottom, bool clipped = true);
+  friend void FinishDrawing();
+  // Records a copy from copy.src, its entry in the copies going to a[at]; nullptr when it is
+  // to be painted now (always for a copy onto itself, which reads the picture as it is).
+  DrawCall* RecordCopy(DrawOp op, int at, const CopyCall& copy, int64_t top, int64_t bottom);
   bool RecordBox(DrawOp op, int x1, int y1, int x2, int y2, int ew = 0, int eh = 0);
   // The painting itself, cut to the clip, for calls painted now and recorded ones alike.
-  void PaintBox(int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH);
   void PaintLine(int x0, int y0, int x1, int y1);
   void PaintFillRect(const Rect& r);
   void PaintDraw(int x, int y, const Canvas& src, bool transparent, Color transparentColor);
   void PaintStretch(const Rect& dst, const Canvas& src, const Rect& srcRect);
   void PaintOr(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy);
-  // Records a copy from copy.src, its entry in the copies going to d.a[at]; false when it is
-  // to be painted now (always for a copy onto itself, which reads the picture as it is).
-  bool RecordCopy(DrawCall d, int at, const CopyCall& copy, int64_t top, int64_t bottom);
-  friend void FinishDrawing();
+  void PaintBox(int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH);
   // Taken by a recorded copy from this canvas (src): until then it must not change.
   void Pin() const;
 
   void Span(int y, int x0, int x1, Color c);  // [x0, x1) on row y, clipped
-  // Appends the glyphs of a text from (x, y) in the current font and gives its width; the
-  // font's cell height, or -1 without a font.
-  int PlaceGlyphs(int x, int y, std::string_view utf8, std::vector<PlacedGlyph>& out,
+  // Places the glyphs of a text from (x, y) in the current font into out (room for one per
+  // byte), with their count and the text's width; the font's cell height, or -1 without a font.
+  int PlaceGlyphs(int x, int y, std::string_view utf8, PlacedGlyph* out, int& count,
                   int& width) const;
   // Paints placed glyphs with ink, over their background box of bg when solid.
   void PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool solid, Color bg,

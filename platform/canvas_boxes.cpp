@@ -389,15 +389,16 @@ void ReserveBoxRows(int rows) {
 
 // A box's rows reach half its pen and a row beyond its corners.
 bool Canvas::RecordBox(DrawOp op, int x1, int y1, int x2, int y2, int ew, int eh) {
-  DrawCall d = Call(op);
-  d.a[0] = x1;
-  d.a[1] = y1;
-  d.a[2] = x2;
-  d.a[3] = y2;
-  d.a[4] = ew;
-  d.a[5] = eh;
-  const int reach = d.penWidth / 2 + 2;
-  return Record(d, int64_t{std::min(y1, y2)} - reach, int64_t{std::max(y1, y2)} + reach);
+  const int reach = PenWidth(pen.width) / 2 + 2;
+  DrawCall* d = Recorded(op, int64_t{std::min(y1, y2)} - reach, int64_t{std::max(y1, y2)} + reach);
+  if (!d) return false;
+  d->a[0] = x1;
+  d->a[1] = y1;
+  d->a[2] = x2;
+  d->a[3] = y2;
+  d->a[4] = ew;
+  d->a[5] = eh;
+  return true;
 }
 
 void Canvas::PaintBox(int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH) {

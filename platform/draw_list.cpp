@@ -1,19 +1,19 @@
-// Recording canvases: their calls kept in bands, the threads that paint the bands, and the
-// rules that keep recorded pictures exact: a canvas is painted before it is read, and a canvas
-// that a recorded copy reads stays as it was until that copy is painted.
+// Recording canvases: their calls kept in bands, the threads that paint the bands as the calls
+// come, and the rules that keep recorded pictures exact: a canvas is painted to the end before
+// it is read, and a canvas that a recorded copy reads stays as it was until the copy is painted.
 #include "platform/draw_list.h"
 
 #include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <climits>
-#include <cstdlib>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/raster.h"
 
@@ -25,9 +25,14 @@ void Pause() {
 #endif
 }
 
-// Threads that take the bands of one painting at a time, with the thread that asks. Between
-// paintings they wait busily for a while (a frame paints several times in quick succession),
-// then sleep.
+constexpr int kMaxLists = 24;       // recording canvases alive at once; more paint at once
+constexpr uint32_t kBatch = 32;     // calls handed to the painters together
+
+}  // namespace
+
+// The painter threads and the lists they paint. A painter looks for bands with calls handed
+// over and not yet painted, in every list taken, and paints them. Without work for a while
+// (frames are paced) it sleeps until calls are handed over again.
 class BandPool {
  public:
   static BandPool& Shared() {
@@ -36,25 +41,17 @@ class BandPool {
   }
   int Threads() const { return workers_ + 1; }
 
-  // Calls fn(ctx, i) for every i in [0, jobs), spread over the threads, and returns when all
-  // are done.
-  void Run(int jobs, void (*fn)(void*, int), void* ctx) {
-    if (workers_ == 0 || jobs <= 1) {
-      for (int i = 0; i < jobs; ++i) fn(ctx, i);
-      return;
-    }
-    fn_ = fn;
-    ctx_ = ctx;
-    done_.store(0, std::memory_order_relaxed);
-    gen_ = (gen_ + 1) & 0xFFFFFFFF;
-    next_.store(uint64_t{gen_} << 32 | uint64_t(jobs) << 16);
+  // New calls were handed over.
+  void Wake() {
+    serial_.fetch_add(1);
     if (sleepers_.load() > 0) {
       std::lock_guard<std::mutex> lock(mutex_);
       wake_.notify_all();
     }
-    Work(gen_);
-    while (done_.load(std::memory_order_acquire) < jobs) Pause();
   }
+
+  DrawList lists[kMaxLists];
+  bool taken[kMaxLists] = {};  // by the recording thread
 
  private:
   BandPool() {
@@ -62,60 +59,45 @@ class BandPool {
     int cpus = static_cast<int>(std::thread::hardware_concurrency());
     if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
     workers_ = std::clamp(cpus, 1, kMaxThreads) - 1;
-    for (int i = 0; i < workers_; ++i) std::thread([this] { Loop(); }).detach();
+    for (int i = 0; i < workers_; ++i) std::thread([this, i] { Loop(i); }).detach();
   }
   static constexpr int kMaxThreads = 8;
-  static uint32_t Gen(uint64_t v) { return static_cast<uint32_t>(v >> 32); }
+  static constexpr auto kBusyWait = std::chrono::milliseconds(3);
 
-  // Takes jobs of painting gen until none is left. The job count travels with the index, so a
-  // late thread never reads the numbers of a painting that has moved on.
-  void Work(uint32_t gen) {
-    uint64_t v = next_.load(std::memory_order_acquire);
-    for (;;) {
-      const int jobs = static_cast<int>(v >> 16 & 0xFFFF), i = static_cast<int>(v & 0xFFFF);
-      if (Gen(v) != gen || i >= jobs) return;
-      if (!next_.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel)) continue;
-      fn_(ctx_, i);
-      done_.fetch_add(1, std::memory_order_release);
-      v = next_.load(std::memory_order_acquire);
-    }
-  }
-
-  void Loop() {
+  void Loop(int id) {
     DrawList::Painter();
-    uint32_t seen = 0;
     auto idleSince = std::chrono::steady_clock::now();
-    for (int spins = 0;; ++spins) {
-      const uint32_t gen = Gen(next_.load(std::memory_order_acquire));
-      if (gen != seen) {
-        seen = gen;
-        Work(gen);
+    for (int spins = 0;;) {
+      const uint64_t seen = serial_.load();
+      bool painted = false;
+      for (DrawList& l : lists)
+        if (l.active_.load(std::memory_order_acquire)) painted = l.PaintSome(id) || painted;
+      if (painted) {
         spins = 0;
         idleSince = std::chrono::steady_clock::now();
         continue;
       }
       Pause();
-      if (spins % 1024 != 1023 || std::chrono::steady_clock::now() - idleSince < kBusyWait) continue;
+      if (++spins % 256 != 0 || std::chrono::steady_clock::now() - idleSince < kBusyWait) continue;
       std::unique_lock<std::mutex> lock(mutex_);
       ++sleepers_;
-      wake_.wait(lock, [&] { return Gen(next_.load()) != seen; });
+      wake_.wait(lock, [&] { return serial_.load() != seen; });
       --sleepers_;
+      idleSince = std::chrono::steady_clock::now();
     }
   }
 
-  static constexpr auto kBusyWait = std::chrono::milliseconds(20);
   int workers_ = 0;
-  uint32_t gen_ = 0;
-  void (*fn_)(void*, int) = nullptr;
-  void* ctx_ = nullptr;
-  std::atomic<uint64_t> next_{0};  // generation << 32 | jobs << 16 | next job
-  std::atomic<int> done_{0};
+  std::atomic<uint64_t> serial_{0};  // counts the hand-overs
   std::atomic<int> sleepers_{0};
   std::mutex mutex_;
   std::condition_variable wake_;
 };
 
-// The canvases with recorded calls waiting, and those pinned by recorded copies.
+namespace {
+
+// The canvases with recorded calls not yet painted to the end, and those pinned by recorded
+// copies. Only the recording thread uses them.
 struct Waiting {
   std::vector<const Canvas*> pending, pinned;
 };
@@ -126,14 +108,108 @@ Waiting& Registry() {
 
 }  // namespace
 
-int DrawThreads() { return BandPool::Shared().Threads(); }
+int DrawList::Threads() { return BandPool::Shared().Threads(); }
 
-DrawList::DrawList() {
-  calls_.reserve(kMaxCalls);
-  clips_.reserve(256);
-  glyphs.reserve(kMaxGlyphs);
-  copies.reserve(256);
-  for (auto& b : band_) b.reserve(kMaxCalls / 4);
+DrawList::DrawList() = default;
+
+DrawList* DrawList::Take(Canvas& owner) {
+  BandPool& pool = BandPool::Shared();
+  for (int i = 0; i < kMaxLists; ++i) {
+    if (pool.taken[i]) continue;
+    pool.taken[i] = true;
+    DrawList& l = pool.lists[i];
+    if (!l.calls_) {  // room given once and kept; untouched room costs no memory
+      l.calls_ = std::make_unique<DrawCall[]>(kMaxCalls);
+      l.items_ = std::make_unique<uint32_t[]>(size_t{kMaxBands} * kMaxCalls);
+      l.glyphs_ = std::make_unique<PlacedGlyph[]>(kMaxGlyphs);
+      l.copies_ = std::make_unique<CopyCall[]>(kMaxCopies);
+      l.clips_ = std::make_unique<Rect[]>(kMaxClips);
+    }
+    l.owner_ = &owner;
+    l.active_.store(true, std::memory_order_release);
+    return &l;
+  }
+  return nullptr;
+}
+
+void DrawList::Give() {
+  PaintAll();
+  active_.store(false);
+  owner_ = nullptr;
+  BandPool& pool = BandPool::Shared();
+  pool.taken[this - pool.lists] = false;
+}
+
+void DrawList::Layout(int height) {
+  // Bands of a power of two rows, about two for each thread.
+  const int target = std::min(kMaxBands, 2 * Threads());
+  shift_ = 3;
+  while (((height + (1 << shift_) - 1) >> shift_) > target) ++shift_;
+  bands_ = std::max(1, (height + (1 << shift_) - 1) >> shift_);
+}
+
+DrawCall* DrawList::Add(const Rect& clip, int top, int bottom) {
+  if (++sincePublish_ >= kBatch) Publish();  // the calls before this one are filled in
+  if (clipCount_ == 0) {
+    clips_[clipCount_++] = clip;
+  } else {
+    const Rect& last = clips_[clipCount_ - 1];
+    if (last.x1 != clip.x1 || last.x2 != clip.x2 || last.y1 != clip.y1 || last.y2 != clip.y2)
+      clips_[clipCount_++] = clip;
+  }
+  const uint32_t index = count_++;
+  for (int b = top >> shift_, last = (bottom - 1) >> shift_; b <= last; ++b)
+    items_[size_t(b) * kMaxCalls + bandCount_[b]++] = index;
+  DrawCall* d = &calls_[index];
+  d->clip = static_cast<uint16_t>(clipCount_ - 1);
+  return d;
+}
+
+void DrawList::Publish() {
+  sincePublish_ = 0;
+  bool any = false;
+  for (int b = 0; b < bands_; ++b) {
+    if (band_[b].published.load(std::memory_order_relaxed) == bandCount_[b]) continue;
+    band_[b].published.store(bandCount_[b], std::memory_order_release);
+    any = true;
+  }
+  if (any) BandPool::Shared().Wake();
+}
+
+bool DrawList::PaintSome(int start) {
+  bool painted = false;
+  for (int i = 0, n = bands_.load(std::memory_order_relaxed); i < n; ++i) {
+    const int b = (start + i) % n;
+    Band& k = band_[b];
+    if (k.published.load(std::memory_order_acquire) <= k.painted.load(std::memory_order_relaxed))
+      continue;
+    if (k.busy.exchange(true, std::memory_order_acquire)) continue;
+    const uint32_t from = k.painted.load(std::memory_order_relaxed);
+    const uint32_t to = k.published.load(std::memory_order_acquire);
+    if (from < to) {
+      PaintBand(b, from, to);
+      k.painted.store(to, std::memory_order_relaxed);
+      painted = true;
+    }
+    k.busy.store(false, std::memory_order_release);
+  }
+  return painted;
+}
+
+void DrawList::PaintAll() {
+  Publish();
+  for (int b = 0; b < bands_; ++b) {
+    Band& k = band_[b];
+    while (k.busy.exchange(true, std::memory_order_acquire)) Pause();
+    const uint32_t from = k.painted.load(std::memory_order_relaxed);
+    const uint32_t to = k.published.load(std::memory_order_relaxed);
+    if (from < to) PaintBand(b, from, to);
+    k.painted.store(0, std::memory_order_relaxed);
+    k.published.store(0, std::memory_order_relaxed);
+    k.busy.store(false, std::memory_order_release);
+    bandCount_[b] = 0;
+  }
+  count_ = glyphCount_ = copyCount_ = clipCount_ = sincePublish_ = 0;
 }
 
 Canvas& DrawList::Painter() {
@@ -150,53 +226,16 @@ Canvas& DrawList::Painter() {
   return painter;
 }
 
-void DrawList::Add(const Canvas& c, DrawCall call, int top, int bottom) {
-  if (height_ != c.Height()) {
-    // Bands of a power of two rows, about two for each thread.
-    const int target = std::min(kMaxBands, 2 * DrawThreads());
-    height_ = c.Height();
-    shift_ = 3;
-    while (((height_ + (1 << shift_) - 1) >> shift_) > target) ++shift_;
-    bands_ = std::max(1, (height_ + (1 << shift_) - 1) >> shift_);
-  }
-  const Rect& clip = c.Clip();
-  if (clips_.empty() || clips_.back().x1 != clip.x1 || clips_.back().x2 != clip.x2 ||
-      clips_.back().y1 != clip.y1 || clips_.back().y2 != clip.y2)
-    clips_.push_back(clip);
-  call.clip = static_cast<uint16_t>(clips_.size() - 1);
-  const auto index = static_cast<uint32_t>(calls_.size());
-  calls_.push_back(call);
-  for (int b = top >> shift_, last = (bottom - 1) >> shift_; b <= last; ++b)
-    band_[static_cast<size_t>(b)].push_back(index);
-}
-
-void DrawList::PaintAll(Canvas& c) {
-  struct Job {
-    const DrawList* list;
-    Canvas* canvas;
-  } job{this, &c};
-  if (!calls_.empty())
-    BandPool::Shared().Run(bands_, [](void* p, int band) {
-      const Job& j = *static_cast<const Job*>(p);
-      j.list->PaintBand(*j.canvas, band);
-    }, &job);
-  calls_.clear();
-  clips_.clear();
-  glyphs.clear();
-  copies.clear();
-  for (auto& b : band_) b.clear();
-}
-
-void DrawList::PaintBand(Canvas& c, int band) const {
-  const std::vector<uint32_t>& calls = band_[static_cast<size_t>(band)];
-  if (calls.empty()) return;
+void DrawList::PaintBand(int band, uint32_t from, uint32_t to) const {
+  const Canvas& c = *owner_;
   Canvas& painter = Painter();
   painter.w_ = c.w_;
   painter.h_ = c.h_;
   painter.pix_ = c.pix_;
   const int y0 = band << shift_, y1 = std::min(c.h_, (band + 1) << shift_);
-  for (const uint32_t i : calls) {
-    const DrawCall& d = calls_[i];
+  const uint32_t* items = items_.get() + size_t(band) * kMaxCalls;
+  for (uint32_t n = from; n < to; ++n) {
+    const DrawCall& d = calls_[items[n]];
     const Rect& k = clips_[d.clip];
     const int top = std::max(k.y1, y0);
     painter.clip_ = {k.x1, top, k.x2, std::max(top, std::min(k.y2, y1))};
@@ -214,27 +253,27 @@ void DrawList::PaintBand(Canvas& c, int band) const {
       case DrawOp::Line: painter.PaintLine(a[0], a[1], a[2], a[3]); break;
       case DrawOp::FillRect: painter.PaintFillRect({a[0], a[1], a[2], a[3]}); break;
       case DrawOp::Text:
-        painter.PaintGlyphs(glyphs.data() + a[0], a[1], d.pen, d.fill, d.brush,
+        painter.PaintGlyphs(glyphs_.get() + a[0], a[1], d.pen, d.fill, d.brush,
                             {a[2], a[3], a[2] + a[4], a[3] + a[5]});
         break;
       case DrawOp::Draw: {
-        const CopyCall& cc = copies[static_cast<size_t>(a[2])];
+        const CopyCall& cc = copies_[a[2]];
         painter.PaintDraw(a[0], a[1], *cc.src, cc.transparent, cc.transparentColor);
         break;
       }
       case DrawOp::Stretch: {
-        const CopyCall& cc = copies[static_cast<size_t>(a[4])];
+        const CopyCall& cc = copies_[a[4]];
         painter.PaintStretch({a[0], a[1], a[2], a[3]}, *cc.src, cc.from);
         break;
       }
       case DrawOp::SrcPaint: {
-        const CopyCall& cc = copies[static_cast<size_t>(a[4])];
+        const CopyCall& cc = copies_[a[4]];
         painter.PaintOr(a[0], a[1], a[2], a[3], *cc.src, cc.from.x1, cc.from.y1);
         break;
       }
-      case DrawOp::Fill: FillPixels(c.At(y0), c.At(y1), static_cast<Color>(a[0])); break;
+      case DrawOp::Fill: FillPixels(painter.At(y0), painter.At(y1), static_cast<Color>(a[0])); break;
       case DrawOp::SetPixel:
-        if (a[1] >= y0 && a[1] < y1) *(c.At(a[1]) + a[0]) = static_cast<Color>(a[2]);
+        if (a[1] >= y0 && a[1] < y1) painter.At(a[1])[a[0]] = static_cast<Color>(a[2]);
         break;
     }
   }
@@ -244,42 +283,43 @@ void DrawList::PaintBand(Canvas& c, int band) const {
 
 void Canvas::SetRecording(bool on) {
   if (on == Recording()) return;
-  if (pending_) FinishDrawing();
+  if (pending_ || pinned_) FinishDrawing();
   if (on) {
-    list_ = new DrawList;
+    list_ = DrawList::Take(*this);
+    if (list_) list_->Layout(h_);
   } else {
-    delete list_;
+    list_->Give();
     list_ = nullptr;
   }
 }
 
-DrawList* Canvas::Recorder() {
+DrawCall* Canvas::Recorded(DrawOp op, int64_t top, int64_t bottom, bool clipped) {
   if (pinned_) FinishDrawing();
-  if (list_ && list_->Full()) PaintRecorded();
-  return list_;
-}
-
-bool Canvas::Record(const DrawCall& call, int64_t top, int64_t bottom, bool clipped) {
-  DrawList* list = Recorder();
-  if (!list) return false;
+  if (!list_) return nullptr;
+  if (!list_->Fits(0)) PaintRecorded();
   top = std::max<int64_t>(top, clipped ? clip_.y1 : 0);
   bottom = std::min<int64_t>(bottom, clipped ? clip_.y2 : h_);
-  if (top >= bottom || (clipped && clip_.x1 >= clip_.x2)) return true;  // nothing to paint
-  list->Add(*this, call, static_cast<int>(top), static_cast<int>(bottom));
+  static DrawCall discard;  // the slot of a call that paints nothing
+  if (top >= bottom || (clipped && clip_.x1 >= clip_.x2)) return &discard;
+  DrawCall* d = list_->Add(clip_, static_cast<int>(top), static_cast<int>(bottom));
   if (!pending_) {
     pending_ = true;
     Registry().pending.push_back(this);
   }
-  return true;
+  d->op = op;
+  d->fill = brush.style == BrushStyle::Solid;
+  d->penWidth = static_cast<uint8_t>(PenWidth(pen.width));
+  d->pen = pen.color;
+  d->brush = brush.color;
+  return d;
 }
 
 void Canvas::PaintRecorded() const {
+  if (!pending_) return;
   pending_ = false;
   auto& pending = Registry().pending;
   pending.erase(std::find(pending.begin(), pending.end(), this));
-  // Painting changes the pixels, not what the canvas shows: it is done on const canvases too.
-  Canvas& self = const_cast<Canvas&>(*this);
-  self.list_->PaintAll(self);
+  list_->PaintAll();
 }
 
 void Canvas::Pin() const {

@@ -1,11 +1,12 @@
 // The recording of a canvas: its drawing calls with the pen, brush and clip each was made
-// with, sorted into horizontal bands, and painted band by band on several threads. Every
-// call paints only its own pixels, so the bands, painted apart and in call order, give the
-// picture the calls would have painted one after another.
+// with, sorted into horizontal bands. Painter threads paint the bands while the calls are
+// still being recorded, one thread per band at a time and each band's calls in order. Every
+// call paints only its own pixels, so the bands, painted apart, give the picture the calls
+// would have painted one after another.
 #pragma once
-#include <array>
+#include <atomic>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/canvas.h"
 
@@ -20,11 +21,11 @@ enum class DrawOp : uint8_t {
 // destination and its entry in the copies, a fill's colour, a pixel's place and colour.
 struct DrawCall {
   DrawOp op;
-  bool fill = false;  // the brush is solid
-  uint8_t penWidth = 1;
-  uint16_t clip = 0;  // set by the recording: its entry in the clips
-  Color pen = 0, brush = 0;
-  int32_t a[6] = {};
+  bool fill;  // the brush is solid
+  uint8_t penWidth;
+  uint16_t clip;  // its entry in the clips
+  Color pen, brush;
+  int32_t a[6];
 };
 
 // A glyph of a recorded (or a painted) text, at its place on the surface.
@@ -44,34 +45,73 @@ struct CopyCall {
 class DrawList {
  public:
   static constexpr int kMaxBands = 32;
-  // The calls are painted when the list holds this many (or this many glyphs or copies), so
-  // the lists keep the room they are given at first and stay small.
-  static constexpr size_t kMaxCalls = 1 << 14, kMaxGlyphs = 1 << 16;
-  DrawList();
+  // A list holds at most so many calls, glyphs, copies and clips; when one is full, the list
+  // is painted to the end and starts again. Its room is given once.
+  static constexpr uint32_t kMaxCalls = 1 << 14, kMaxGlyphs = 1 << 16, kMaxCopies = 1 << 10,
+                            kMaxClips = 1 << 10;
 
-  // Keeps a call touching rows [top, bottom) of the canvas (both already cut to it).
-  void Add(const Canvas& c, DrawCall call, int top, int bottom);
-  bool Full() const {
-    return calls_.size() >= kMaxCalls || glyphs.size() >= kMaxGlyphs ||
-           copies.size() >= kMaxCalls || clips_.size() >= UINT16_MAX;
+  // A list for owner from the process's few, or nullptr when all are taken.
+  static DrawList* Take(Canvas& owner);
+  // Gives the list back: it must be painted to the end.
+  void Give();
+
+  // Bands for a surface of this height; the list must be empty.
+  void Layout(int height);
+  // Room for a call, with so many glyphs and one copy more.
+  bool Fits(uint32_t glyphs) const {
+    return count_ < kMaxCalls && glyphCount_ + glyphs <= kMaxGlyphs && copyCount_ < kMaxCopies &&
+           clipCount_ < kMaxClips;
   }
-  // Paints every kept call onto c and empties the list.
-  void PaintAll(Canvas& c);
+  // The slot of a new call touching rows [top, bottom) of the surface (already cut to it);
+  // the caller fills it in before the next call. The calls before it go to the painters.
+  DrawCall* Add(const Rect& clip, int top, int bottom);
+  PlacedGlyph* Glyphs() { return glyphs_.get() + glyphCount_; }  // where new glyphs go
+  int32_t KeepGlyphs(uint32_t n) {  // keeps n new glyphs; the first one's index
+    glyphCount_ += n;
+    return static_cast<int32_t>(glyphCount_ - n);
+  }
+  int32_t KeepCopy(const CopyCall& copy) {
+    copies_[copyCount_] = copy;
+    return static_cast<int32_t>(copyCount_++);
+  }
+  // Paints what is left with the painters, waits for them, and empties the list.
+  void PaintAll();
+
+  // The threads painting bands (this one included).
+  static int Threads();
   // This thread's band painter.
   static Canvas& Painter();
 
-  std::vector<PlacedGlyph> glyphs;
-  std::vector<CopyCall> copies;
-
  private:
-  void PaintBand(Canvas& c, int band) const;
-  std::vector<DrawCall> calls_;
-  std::vector<Rect> clips_;
-  int height_ = -1, shift_ = 0, bands_ = 0;  // bands of 1 << shift_ rows for this height
-  std::array<std::vector<uint32_t>, kMaxBands> band_;  // each band's calls, in order
+  friend class BandPool;
+  DrawList();
+  void Publish();  // hands the finished calls to the painters
+  // Paints the calls of a band between two of its counts, on the owner's pixels.
+  void PaintBand(int band, uint32_t from, uint32_t to) const;
+  // A painter thread's turn, from band start on: true when it painted anything.
+  bool PaintSome(int start);
+
+  // What the painters read, each band on its own cache line.
+  struct alignas(64) Band {
+    std::atomic<uint32_t> published{0};  // calls of the band handed over
+    std::atomic<uint32_t> painted{0};    // calls of the band painted
+    std::atomic<bool> busy{false};       // a thread is painting the band
+  };
+  std::atomic<bool> active_{false};
+  Canvas* owner_ = nullptr;
+  int shift_ = 3;  // bands of 1 << shift_ rows
+  std::atomic<int> bands_{0};
+  Band band_[kMaxBands];
+  // The recording thread's own numbers.
+  alignas(64) uint32_t count_ = 0, glyphCount_ = 0, copyCount_ = 0, clipCount_ = 0;
+  uint32_t sincePublish_ = 0;
+  uint32_t bandCount_[kMaxBands] = {};
+  std::unique_ptr<DrawCall[]> calls_;
+  std::unique_ptr<uint32_t[]> items_;  // band b's calls from b * kMaxCalls on
+  std::unique_ptr<PlacedGlyph[]> glyphs_;
+  std::unique_ptr<CopyCall[]> copies_;
+  std::unique_ptr<Rect[]> clips_;
 };
 
-// The number of threads painting bands (this one included).
-int DrawThreads();
 // Gives this thread's rows of a box drawn afresh room for so many rows.
 void ReserveBoxRows(int rows);
