@@ -41,13 +41,14 @@ class BandPool {
   }
   int Threads() const { return workers_ + 1; }
 
-  // New calls were handed over.
+  // New calls were handed over: sleeping painters wake. A painter about to sleep looks for
+  // work once more after counting itself asleep, so either it sees the calls or this sees it.
   void Wake() {
-    serial_.fetch_add(1);
-    if (sleepers_.load() > 0) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      wake_.notify_all();
-    }
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (sleepers_.load() == 0) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++serial_;
+    wake_.notify_all();
   }
 
   DrawList lists[kMaxLists];
@@ -64,31 +65,41 @@ class BandPool {
   static constexpr int kMaxThreads = 8;
   static constexpr auto kBusyWait = std::chrono::milliseconds(3);
 
+  bool PaintSome(int id) {
+    bool painted = false;
+    for (DrawList& l : lists)
+      if (l.active_.load(std::memory_order_acquire)) painted = l.PaintSome(id) || painted;
+    return painted;
+  }
+
   void Loop(int id) {
     DrawList::Painter();
     auto idleSince = std::chrono::steady_clock::now();
     for (int spins = 0;;) {
-      const uint64_t seen = serial_.load();
-      bool painted = false;
-      for (DrawList& l : lists)
-        if (l.active_.load(std::memory_order_acquire)) painted = l.PaintSome(id) || painted;
-      if (painted) {
+      if (PaintSome(id)) {
         spins = 0;
         idleSince = std::chrono::steady_clock::now();
         continue;
       }
-      Pause();
-      if (++spins % 256 != 0 || std::chrono::steady_clock::now() - idleSince < kBusyWait) continue;
+      // Idle: look again a little later, so the lines the recording thread writes are not
+      // pulled away from it all the time.
+      for (int i = 0; i < 16; ++i) Pause();
+      if (++spins % 64 != 0 || std::chrono::steady_clock::now() - idleSince < kBusyWait) continue;
       std::unique_lock<std::mutex> lock(mutex_);
+      const uint64_t seen = serial_;
       ++sleepers_;
-      wake_.wait(lock, [&] { return serial_.load() != seen; });
+      std::atomic_thread_fence(std::memory_order_seq_cst);
+      lock.unlock();
+      const bool found = PaintSome(id);
+      lock.lock();
+      if (!found) wake_.wait(lock, [&] { return serial_ != seen; });
       --sleepers_;
       idleSince = std::chrono::steady_clock::now();
     }
   }
 
   int workers_ = 0;
-  std::atomic<uint64_t> serial_{0};  // counts the hand-overs
+  uint64_t serial_ = 0;  // counts the wake-ups, under mutex_
   std::atomic<int> sleepers_{0};
   std::mutex mutex_;
   std::condition_variable wake_;
