@@ -50,6 +50,7 @@ Canvas& Canvas::operator=(const Canvas& o) {
   px_ = o.px_;
   pix_ = px_.data();
   clip_ = o.clip_;
+  ++clipSerial_;
   pen = o.pen;
   brush = o.brush;
   font = o.font;
@@ -68,6 +69,7 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
   o.px_.clear();
   o.pix_ = nullptr;
   clip_ = std::exchange(o.clip_, Rect{});
+  ++clipSerial_;
   pen = o.pen;
   brush = o.brush;
   font = std::move(o.font);
@@ -116,6 +118,7 @@ void Canvas::Fill(Color c) {
 }
 
 void Canvas::SetClip(const Rect& r) {
+  ++clipSerial_;
   clip_ = {std::max(0, r.x1), std::max(0, r.y1), std::min(w_, r.x2), std::min(h_, r.y2)};
   if (clip_.x2 < clip_.x1) clip_.x2 = clip_.x1;
   if (clip_.y2 < clip_.y1) clip_.y2 = clip_.y1;

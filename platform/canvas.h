@@ -121,6 +121,7 @@ class Canvas {
     if (pending_) PaintRecorded();
   }
   void PaintRecorded() const;
+  void MarkPending();  // has recorded calls waiting to be painted
   // The slot of a new recorded call of op touching rows [top, bottom) at most (only inside
   // the clip unless it ignores it), with the pen and brush filled in; the caller fills in the
   // rest. nullptr when this canvas paints at once.
@@ -158,6 +159,7 @@ class Canvas {
   DrawList* list_ = nullptr;  // owned; set while recording
   mutable bool pending_ = false;  // recorded calls wait to be painted
   mutable bool pinned_ = false;   // a recorded copy of another canvas reads this one
+  uint32_t clipSerial_ = 0;       // counts the changes of the clip
   Rect clip_;
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate
   std::vector<int> map_;

@@ -26,7 +26,6 @@ void Pause() {
 }
 
 constexpr int kMaxLists = 24;       // recording canvases alive at once; more paint at once
-constexpr uint32_t kBatch = 32;     // calls handed to the painters together
 
 }  // namespace
 
@@ -66,9 +65,11 @@ class BandPool {
   static constexpr auto kBusyWait = std::chrono::milliseconds(3);
 
   bool PaintSome(int id) {
+    thread_local uint32_t seen[kMaxLists] = {};
     bool painted = false;
-    for (DrawList& l : lists)
-      if (l.active_.load(std::memory_order_acquire)) painted = l.PaintSome(id) || painted;
+    for (int i = 0; i < kMaxLists; ++i)
+      if (lists[i].active_.load(std::memory_order_acquire))
+        painted = lists[i].PaintSome(id, seen[i]) || painted;
     return painted;
   }
 
@@ -159,44 +160,32 @@ void DrawList::Layout(int height) {
   bands_ = std::max(1, (height + (1 << shift_) - 1) >> shift_);
 }
 
-DrawCall* DrawList::Add(const Rect& clip, int top, int bottom) {
-  if (++sincePublish_ >= kBatch) Publish();  // the calls before this one are filled in
-  if (clipCount_ == 0) {
-    clips_[clipCount_++] = clip;
-  } else {
-    const Rect& last = clips_[clipCount_ - 1];
-    if (last.x1 != clip.x1 || last.x2 != clip.x2 || last.y1 != clip.y1 || last.y2 != clip.y2)
-      clips_[clipCount_++] = clip;
-  }
-  const uint32_t index = count_++;
-  for (int b = top >> shift_, last = (bottom - 1) >> shift_; b <= last; ++b)
-    items_[size_t(b) * kMaxCalls + bandCount_[b]++] = index;
-  DrawCall* d = &calls_[index];
-  d->clip = static_cast<uint16_t>(clipCount_ - 1);
-  return d;
-}
-
 void DrawList::Publish() {
   sincePublish_ = 0;
   bool any = false;
   for (int b = 0; b < bands_; ++b) {
-    if (band_[b].published.load(std::memory_order_relaxed) == bandCount_[b]) continue;
-    band_[b].published.store(bandCount_[b], std::memory_order_release);
+    if (publishedCount_[b] == bandCount_[b]) continue;
+    publishedCount_[b] = bandCount_[b];
+    published_[b].store(bandCount_[b], std::memory_order_release);
     any = true;
   }
-  if (any) BandPool::Shared().Wake();
+  if (!any) return;
+  handed_.store(++handedCount_, std::memory_order_release);
+  BandPool::Shared().Wake();
 }
 
-bool DrawList::PaintSome(int start) {
+bool DrawList::PaintSome(int start, uint32_t& seen) {
+  const uint32_t handed = handed_.load(std::memory_order_acquire);
+  if (handed == seen) return false;
   bool painted = false;
   for (int i = 0, n = bands_.load(std::memory_order_relaxed); i < n; ++i) {
     const int b = (start + i) % n;
     Band& k = band_[b];
-    if (k.published.load(std::memory_order_acquire) <= k.painted.load(std::memory_order_relaxed))
+    if (published_[b].load(std::memory_order_acquire) <= k.painted.load(std::memory_order_relaxed))
       continue;
     if (k.busy.exchange(true, std::memory_order_acquire)) continue;
     const uint32_t from = k.painted.load(std::memory_order_relaxed);
-    const uint32_t to = k.published.load(std::memory_order_acquire);
+    const uint32_t to = published_[b].load(std::memory_order_acquire);
     if (from < to) {
       PaintBand(b, from, to);
       k.painted.store(to, std::memory_order_relaxed);
@@ -204,6 +193,8 @@ bool DrawList::PaintSome(int start) {
     }
     k.busy.store(false, std::memory_order_release);
   }
+  // Nothing left here that another painter is not already on: wait for the next hand-over.
+  if (!painted) seen = handed;
   return painted;
 }
 
@@ -212,13 +203,12 @@ void DrawList::PaintAll() {
   for (int b = 0; b < bands_; ++b) {
     Band& k = band_[b];
     while (k.busy.exchange(true, std::memory_order_acquire)) Pause();
-    const uint32_t from = k.painted.load(std::memory_order_relaxed);
-    const uint32_t to = k.published.load(std::memory_order_relaxed);
+    const uint32_t from = k.painted.load(std::memory_order_relaxed), to = bandCount_[b];
     if (from < to) PaintBand(b, from, to);
     k.painted.store(0, std::memory_order_relaxed);
-    k.published.store(0, std::memory_order_relaxed);
+    published_[b].store(0, std::memory_order_relaxed);
     k.busy.store(false, std::memory_order_release);
-    bandCount_[b] = 0;
+    bandCount_[b] = publishedCount_[b] = 0;
   }
   count_ = glyphCount_ = copyCount_ = clipCount_ = sincePublish_ = 0;
 }
@@ -304,25 +294,11 @@ void Canvas::SetRecording(bool on) {
   }
 }
 
-DrawCall* Canvas::Recorded(DrawOp op, int64_t top, int64_t bottom, bool clipped) {
-  if (pinned_) FinishDrawing();
-  if (!list_) return nullptr;
-  if (!list_->Fits(0)) PaintRecorded();
-  top = std::max<int64_t>(top, clipped ? clip_.y1 : 0);
-  bottom = std::min<int64_t>(bottom, clipped ? clip_.y2 : h_);
-  static DrawCall discard;  // the slot of a call that paints nothing
-  if (top >= bottom || (clipped && clip_.x1 >= clip_.x2)) return &discard;
-  DrawCall* d = list_->Add(clip_, static_cast<int>(top), static_cast<int>(bottom));
-  if (!pending_) {
-    pending_ = true;
-    Registry().pending.push_back(this);
-  }
-  d->op = op;
-  d->fill = brush.style == BrushStyle::Solid;
-  d->penWidth = static_cast<uint8_t>(PenWidth(pen.width));
-  d->pen = pen.color;
-  d->brush = brush.color;
-  return d;
+DrawCall DrawList::discard_;
+
+void Canvas::MarkPending() {
+  pending_ = true;
+  Registry().pending.push_back(this);
 }
 
 void Canvas::PaintRecorded() const {

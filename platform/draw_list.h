@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/canvas.h"
+#include "platform/raster.h"
 
 struct Glyph;
 
@@ -62,9 +63,28 @@ class DrawList {
     return count_ < kMaxCalls && glyphCount_ + glyphs <= kMaxGlyphs && copyCount_ < kMaxCopies &&
            clipCount_ < kMaxClips;
   }
-  // The slot of a new call touching rows [top, bottom) of the surface (already cut to it);
-  // the caller fills it in before the next call. The calls before it go to the painters.
-  DrawCall* Add(const Rect& clip, int top, int bottom);
+  // The slot of a new call touching rows [top, bottom) of the surface (already cut to it),
+  // made with the clip of this serial; the caller fills it in before the next call. The calls
+  // before it go to the painters now and then.
+  DrawCall* Add(const Rect& clip, uint32_t clipSerial, int top, int bottom) {
+    if (!Fits(0)) owner_->PaintRecorded();
+    if (++sincePublish_ >= kBatch) Publish();
+    if (clipCount_ == 0 || clipSerial != clipSerial_) {
+      clips_[clipCount_++] = clip;
+      clipSerial_ = clipSerial;
+    }
+    const uint32_t index = count_++;
+    int b = top >> shift_;
+    const int last = (bottom - 1) >> shift_;
+    do {
+      items_[size_t(b) * kMaxCalls + bandCount_[b]++] = index;
+    } while (++b <= last);
+    DrawCall* d = &calls_[index];
+    d->clip = static_cast<uint16_t>(clipCount_ - 1);
+    return d;
+  }
+  // Where a call that paints nothing goes.
+  static DrawCall* Discard() { return &discard_; }
   PlacedGlyph* Glyphs() { return glyphs_.get() + glyphCount_; }  // where new glyphs go
   int32_t KeepGlyphs(uint32_t n) {  // keeps n new glyphs; the first one's index
     glyphCount_ += n;
@@ -84,28 +104,34 @@ class DrawList {
 
  private:
   friend class BandPool;
+  static constexpr uint32_t kBatch = 64;  // calls handed to the painters together
+  static DrawCall discard_;
   DrawList();
   void Publish();  // hands the finished calls to the painters
   // Paints the calls of a band between two of its counts, on the owner's pixels.
   void PaintBand(int band, uint32_t from, uint32_t to) const;
-  // A painter thread's turn, from band start on: true when it painted anything.
-  bool PaintSome(int start);
+  // A painter thread's turn, from band start on: true when it painted anything. seen is the
+  // count of hand-overs after which it last found nothing to paint here.
+  bool PaintSome(int start, uint32_t& seen);
 
-  // What the painters read, each band on its own cache line.
-  struct alignas(64) Band {
-    std::atomic<uint32_t> published{0};  // calls of the band handed over
-    std::atomic<uint32_t> painted{0};    // calls of the band painted
-    std::atomic<bool> busy{false};       // a thread is painting the band
-  };
+  // Written by the recording thread, read by the painters, on lines of their own: how many
+  // calls of each band are handed over, and the count of hand-overs idle painters watch.
   std::atomic<bool> active_{false};
   Canvas* owner_ = nullptr;
   int shift_ = 3;  // bands of 1 << shift_ rows
   std::atomic<int> bands_{0};
+  alignas(64) std::atomic<uint32_t> handed_{0};
+  alignas(64) std::atomic<uint32_t> published_[kMaxBands] = {};
+  // Written by the painters, each band on its own line.
+  struct alignas(64) Band {
+    std::atomic<uint32_t> painted{0};  // calls of the band painted
+    std::atomic<bool> busy{false};     // a thread is painting the band
+  };
   Band band_[kMaxBands];
   // The recording thread's own numbers.
   alignas(64) uint32_t count_ = 0, glyphCount_ = 0, copyCount_ = 0, clipCount_ = 0;
-  uint32_t sincePublish_ = 0;
-  uint32_t bandCount_[kMaxBands] = {};
+  uint32_t sincePublish_ = 0, handedCount_ = 0, clipSerial_ = 0;
+  uint32_t bandCount_[kMaxBands] = {}, publishedCount_[kMaxBands] = {};
   std::unique_ptr<DrawCall[]> calls_;
   std::unique_ptr<uint32_t[]> items_;  // band b's calls from b * kMaxCalls on
   std::unique_ptr<PlacedGlyph[]> glyphs_;
@@ -115,3 +141,20 @@ class DrawList {
 
 // Gives this thread's rows of a box drawn afresh room for so many rows.
 void ReserveBoxRows(int rows);
+
+inline DrawCall* Canvas::Recorded(DrawOp op, int64_t top, int64_t bottom, bool clipped) {
+  if (pinned_) FinishDrawing();
+  if (!list_) return nullptr;
+  const int64_t lo = clipped ? clip_.y1 : 0, hi = clipped ? clip_.y2 : h_;
+  top = top < lo ? lo : top;
+  bottom = bottom > hi ? hi : bottom;
+  if (top >= bottom || (clipped && clip_.x1 >= clip_.x2)) return DrawList::Discard();
+  DrawCall* d = list_->Add(clip_, clipSerial_, static_cast<int>(top), static_cast<int>(bottom));
+  if (!pending_) MarkPending();
+  d->op = op;
+  d->fill = brush.style == BrushStyle::Solid;
+  d->penWidth = static_cast<uint8_t>(PenWidth(pen.width));
+  d->pen = pen.color;
+  d->brush = brush.color;
+  return d;
+}
