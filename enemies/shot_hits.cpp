@@ -21,9 +21,12 @@ struct Target {
         top(int64_t{e.Y} - e.Size), bottom(int64_t{e.Y} + e.Size) {}
 };
 
+// Every test of a hit is worked out, with no early way out: on a mix of hits and misses the
+// branches cost more than the sums.
 bool MainShotHits(const te& s, const Target& e) {
-  return s.Age >= 1 && e.age != 0 && s.X - s.Size < e.right && s.X + s.Size > e.left &&
-         s.Y - s.Size - 4 < e.bottom && s.Y + s.Size + 4 > e.top;
+  const int64_t x = s.X, y = s.Y, r = s.Size;
+  return (s.Age >= 1) & (e.age != 0) & (x - r < e.right) & (x + r > e.left) &
+         (y - r - 4 < e.bottom) & (y + r + 4 > e.top);
 }
 
 // Force types 1, 2 and 5 fire fireballs; the others fire tall beams.
@@ -32,13 +35,11 @@ bool FiresFireballs(int32_t forceType) {
 }
 
 bool SubShotHits(const te& s, const Target& e, bool fireballs) {
-  if (s.Age == 0 || e.age == 0) return false;
-  if (fireballs) {
-    const int32_t r = 10 * s.Size;
-    return s.X - r < e.right && s.X + r > e.left && s.Y - r < e.bottom && s.Y + r > e.top;
-  }
-  return s.X - s.Size < e.right && s.X + s.Size > e.left && s.Y - 60 * s.Size < e.bottom &&
-         s.Y + s.Size - 20 > e.top;
+  const int64_t x = s.X, y = s.Y, size = s.Size;
+  const int64_t r = fireballs ? 10 * size : size;
+  const int64_t up = fireballs ? r : 60 * size, down = fireballs ? r : size - 20;
+  return (s.Age != 0) & (e.age != 0) & (x - r < e.right) & (x + r > e.left) &
+         (y - up < e.bottom) & (y + down > e.top);
 }
 
 // Eighteen directions, five speeds each, all kind-15 bullets.

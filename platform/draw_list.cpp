@@ -174,28 +174,33 @@ void DrawList::Publish() {
   BandPool::Shared().Wake();
 }
 
-bool DrawList::PaintSome(int start, uint32_t& seen) {
+bool DrawList::PaintSome(int id, uint32_t& seen) {
   const uint32_t handed = handed_.load(std::memory_order_acquire);
   if (handed == seen) return false;
   bool painted = false;
-  for (int i = 0, n = bands_.load(std::memory_order_relaxed); i < n; ++i) {
-    const int b = (start + i) % n;
-    Band& k = band_[b];
-    if (published_[b].load(std::memory_order_acquire) <= k.painted.load(std::memory_order_relaxed))
-      continue;
-    if (k.busy.exchange(true, std::memory_order_acquire)) continue;
-    const uint32_t from = k.painted.load(std::memory_order_relaxed);
-    const uint32_t to = published_[b].load(std::memory_order_acquire);
-    if (from < to) {
-      PaintBand(b, from, to);
-      k.painted.store(to, std::memory_order_relaxed);
-      painted = true;
+  // A painter takes its own bands first, so their pixels stay in its cache, then the others.
+  const int n = bands_.load(std::memory_order_relaxed), painters = std::max(1, Threads() - 1);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int b = 0; b < n; ++b) {
+      if ((b % painters == id % painters) != (pass == 0)) continue;
+      Band& k = band_[b];
+      if (published_[b].load(std::memory_order_acquire) <= k.painted.load(std::memory_order_relaxed))
+        continue;
+      if (k.busy.exchange(true, std::memory_order_acquire)) continue;
+      const uint32_t from = k.painted.load(std::memory_order_relaxed);
+      const uint32_t to = published_[b].load(std::memory_order_acquire);
+      if (from < to) {
+        PaintBand(b, from, to);
+        k.painted.store(to, std::memory_order_relaxed);
+        painted = true;
+      }
+      k.busy.store(false, std::memory_order_release);
     }
-    k.busy.store(false, std::memory_order_release);
+    if (painted) return true;  // its own bands first again
   }
   // Nothing left here that another painter is not already on: wait for the next hand-over.
-  if (!painted) seen = handed;
-  return painted;
+  seen = handed;
+  return false;
 }
 
 void DrawList::PaintAll() {

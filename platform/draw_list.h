@@ -110,9 +110,9 @@ class DrawList {
   void Publish();  // hands the finished calls to the painters
   // Paints the calls of a band between two of its counts, on the owner's pixels.
   void PaintBand(int band, uint32_t from, uint32_t to) const;
-  // A painter thread's turn, from band start on: true when it painted anything. seen is the
-  // count of hand-overs after which it last found nothing to paint here.
-  bool PaintSome(int start, uint32_t& seen);
+  // Painter id's turn: true when it painted anything. seen is the count of hand-overs after
+  // which it last found nothing to paint here.
+  bool PaintSome(int id, uint32_t& seen);
 
   // Written by the recording thread, read by the painters, on lines of their own: how many
   // calls of each band are handed over, and the count of hand-overs idle painters watch.
