@@ -604,6 +604,7 @@ DrawCall* Canvas::RecordCopy(DrawOp op, int at, const CopyCall& copy, int64_t to
     return nullptr;
   }
   copy.src->Paint();
+  if (list_ && !list_->Fits(0)) PaintRecorded();  // room for the copy
   DrawCall* d = Recorded(op, top, bottom);
   if (!d) return nullptr;
   d->a[at] = list_->KeepCopy(copy);

@@ -161,7 +161,6 @@ void DrawList::Layout(int height) {
 }
 
 void DrawList::Publish() {
-  sincePublish_ = 0;
   bool any = false;
   for (int b = 0; b < bands_; ++b) {
     if (publishedCount_[b] == bandCount_[b]) continue;
@@ -205,17 +204,32 @@ bool DrawList::PaintSome(int id, uint32_t& seen) {
 
 void DrawList::PaintAll() {
   Publish();
-  for (int b = 0; b < bands_; ++b) {
+  // Paint along with the painters, taking any band no one is on, until every call is painted.
+  const int n = bands_.load(std::memory_order_relaxed);
+  for (bool left = true; left;) {
+    left = false;
+    for (int b = 0; b < n; ++b) {
+      Band& k = band_[b];
+      if (k.painted.load(std::memory_order_acquire) >= bandCount_[b]) continue;
+      left = true;
+      if (k.busy.exchange(true, std::memory_order_acquire)) continue;
+      const uint32_t from = k.painted.load(std::memory_order_relaxed);
+      if (from < bandCount_[b]) PaintBand(b, from, bandCount_[b]);
+      k.painted.store(bandCount_[b], std::memory_order_relaxed);
+      k.busy.store(false, std::memory_order_release);
+    }
+    if (left) Pause();
+  }
+  // Start again from nothing, each band while no painter looks at it.
+  for (int b = 0; b < n; ++b) {
     Band& k = band_[b];
     while (k.busy.exchange(true, std::memory_order_acquire)) Pause();
-    const uint32_t from = k.painted.load(std::memory_order_relaxed), to = bandCount_[b];
-    if (from < to) PaintBand(b, from, to);
     k.painted.store(0, std::memory_order_relaxed);
     published_[b].store(0, std::memory_order_relaxed);
     k.busy.store(false, std::memory_order_release);
     bandCount_[b] = publishedCount_[b] = 0;
   }
-  count_ = glyphCount_ = copyCount_ = clipCount_ = sincePublish_ = 0;
+  count_ = glyphCount_ = copyCount_ = clipCount_ = 0;
 }
 
 Canvas& DrawList::Painter() {

@@ -67,8 +67,8 @@ class DrawList {
   // made with the clip of this serial; the caller fills it in before the next call. The calls
   // before it go to the painters now and then.
   DrawCall* Add(const Rect& clip, uint32_t clipSerial, int top, int bottom) {
-    if (!Fits(0)) owner_->PaintRecorded();
-    if (++sincePublish_ >= kBatch) Publish();
+    if (count_ >= kMaxCalls || clipCount_ >= kMaxClips) owner_->PaintRecorded();
+    if (count_ % kBatch == kBatch - 1) Publish();
     if (clipCount_ == 0 || clipSerial != clipSerial_) {
       clips_[clipCount_++] = clip;
       clipSerial_ = clipSerial;
@@ -130,7 +130,7 @@ class DrawList {
   Band band_[kMaxBands];
   // The recording thread's own numbers.
   alignas(64) uint32_t count_ = 0, glyphCount_ = 0, copyCount_ = 0, clipCount_ = 0;
-  uint32_t sincePublish_ = 0, handedCount_ = 0, clipSerial_ = 0;
+  uint32_t handedCount_ = 0, clipSerial_ = 0;
   uint32_t bandCount_[kMaxBands] = {}, publishedCount_[kMaxBands] = {};
   std::unique_ptr<DrawCall[]> calls_;
   std::unique_ptr<uint32_t[]> items_;  // band b's calls from b * kMaxCalls on
