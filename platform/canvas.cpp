@@ -603,11 +603,17 @@ DrawCall* Canvas::RecordCopy(DrawOp op, int at, const CopyCall& copy, int64_t to
     Settle();
     return nullptr;
   }
-  copy.src->Paint();
-  if (list_ && !list_->Fits(0)) PaintRecorded();  // room for the copy
+  if (!list_) {
+    copy.src->Paint();
+    return nullptr;
+  }
+  if (pinned_) FinishDrawing();
+  if (!list_->Fits(0)) PaintRecorded();  // room for the copy
+  // A recording source goes on painting: the copy waits for what was drawn on it so far.
+  CopyCall c = copy;
+  if (copy.src->pending_) copy.src->list_->Precede(c);
   DrawCall* d = Recorded(op, top, bottom);
-  if (!d) return nullptr;
-  d->a[at] = list_->KeepCopy(copy);
+  d->a[at] = list_->KeepCopy(c);
   copy.src->Pin();
   return d;
 }

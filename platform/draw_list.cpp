@@ -190,7 +190,7 @@ bool DrawList::PaintSome(int id, uint32_t& seen) {
       const uint32_t to = published_[b].load(std::memory_order_acquire);
       if (from < to) {
         PaintBand(b, from, to);
-        k.painted.store(to, std::memory_order_relaxed);
+        k.painted.store(to, std::memory_order_release);
         painted = true;
       }
       k.busy.store(false, std::memory_order_release);
@@ -215,12 +215,14 @@ void DrawList::PaintAll() {
       if (k.busy.exchange(true, std::memory_order_acquire)) continue;
       const uint32_t from = k.painted.load(std::memory_order_relaxed);
       if (from < bandCount_[b]) PaintBand(b, from, bandCount_[b]);
-      k.painted.store(bandCount_[b], std::memory_order_relaxed);
+      k.painted.store(bandCount_[b], std::memory_order_release);
       k.busy.store(false, std::memory_order_release);
     }
     if (left) Pause();
   }
-  // Start again from nothing, each band while no painter looks at it.
+  // Copies waiting on this round need wait no more; then start again from nothing, each band
+  // while no painter looks at it.
+  round_.fetch_add(1, std::memory_order_acq_rel);
   for (int b = 0; b < n; ++b) {
     Band& k = band_[b];
     while (k.busy.exchange(true, std::memory_order_acquire)) Pause();
@@ -230,6 +232,39 @@ void DrawList::PaintAll() {
     bandCount_[b] = publishedCount_[b] = 0;
   }
   count_ = glyphCount_ = copyCount_ = clipCount_ = 0;
+}
+
+void DrawList::Precede(CopyCall& copy) {
+  Publish();
+  copy.after = this;
+  copy.round = round_.load(std::memory_order_relaxed);
+  for (int b = 0; b < bands_; ++b) copy.need[b] = bandCount_[b];
+}
+
+void DrawList::Await(const CopyCall& copy, int64_t top, int64_t bottom) {
+  const DrawList* s = copy.after;
+  if (!s) return;
+  const int n = s->bands_.load(std::memory_order_relaxed);
+  const int64_t first = std::max<int64_t>(0, top) >> s->shift_;
+  const int64_t last = std::min<int64_t>(n - 1, (std::max<int64_t>(bottom, 1) - 1) >> s->shift_);
+  for (int64_t b = first; b <= last; ++b) {
+    Band& k = s->band_[b];
+    for (;;) {
+      if (s->round_.load(std::memory_order_acquire) != copy.round) return;  // all painted
+      if (k.painted.load(std::memory_order_acquire) >= copy.need[b]) break;
+      if (k.busy.exchange(true, std::memory_order_acquire)) {
+        Pause();
+        continue;
+      }
+      // Under the band's lock the round is sure: a painting to the end resets bands after it.
+      const uint32_t from = k.painted.load(std::memory_order_relaxed);
+      if (s->round_.load(std::memory_order_acquire) == copy.round && from < copy.need[b]) {
+        s->PaintBand(b, from, copy.need[b]);
+        k.painted.store(copy.need[b], std::memory_order_release);
+      }
+      k.busy.store(false, std::memory_order_release);
+    }
+  }
 }
 
 Canvas& DrawList::Painter() {
@@ -256,6 +291,20 @@ void DrawList::PaintBand(int band, uint32_t from, uint32_t to) const {
   const uint32_t* items = items_.get() + size_t(band) * kMaxCalls;
   for (uint32_t n = from; n < to; ++n) {
     const DrawCall& d = calls_[items[n]];
+    // A copy waits for the source rows it reads here (and may paint them itself).
+    if (d.op == DrawOp::Draw) {
+      Await(copies_[d.a[2]], int64_t{y0} - d.a[1], int64_t{y1} - d.a[1]);
+    } else if (d.op == DrawOp::SrcPaint) {
+      const CopyCall& cc = copies_[d.a[4]];
+      Await(cc, int64_t{y0} - d.a[1] + cc.from.y1, int64_t{y1} - d.a[1] + cc.from.y1);
+    } else if (d.op == DrawOp::Stretch) {
+      Await(copies_[d.a[4]], INT64_MIN / 2, INT64_MAX / 2);
+    }
+    if (d.op == DrawOp::Draw || d.op == DrawOp::Stretch || d.op == DrawOp::SrcPaint) {
+      painter.w_ = c.w_;
+      painter.h_ = c.h_;
+      painter.pix_ = c.pix_;
+    }
     const Rect& k = clips_[d.clip];
     const int top = std::max(k.y1, y0);
     painter.clip_ = {k.x1, top, k.x2, std::max(top, std::min(k.y2, y1))};

@@ -35,12 +35,20 @@ struct PlacedGlyph {
   int32_t x, y;
 };
 
-// The source and the numbers of a recorded copy that do not fit its call.
+class DrawList;
+
+// The source and the numbers of a recorded copy that do not fit its call. A source that
+// records too may still be painting: the copy waits for (or helps with) the calls of the
+// source's recording up to those it was made after, unless that recording has been painted
+// to the end since.
 struct CopyCall {
   const Canvas* src;
   Rect from;  // a stretched copy's source box; (sx, sy) of an OR transfer in x1, y1
   bool transparent;
   Color transparentColor;
+  const DrawList* after = nullptr;  // the source's recording, when it has calls waiting
+  uint32_t round = 0;               // its count of paintings to the end at the time
+  uint32_t need[32] = {};           // its calls of each band made before the copy
 };
 
 class DrawList {
@@ -96,6 +104,11 @@ class DrawList {
   }
   // Paints what is left with the painters, waits for them, and empties the list.
   void PaintAll();
+  // Makes copy wait for the calls recorded here so far.
+  void Precede(CopyCall& copy);
+  // Waits until the rows [top, bottom) of the source of copy are painted as far as the copy
+  // needs, helping with them.
+  static void Await(const CopyCall& copy, int64_t top, int64_t bottom);
 
   // The threads painting bands (this one included).
   static int Threads();
@@ -124,10 +137,11 @@ class DrawList {
   alignas(64) std::atomic<uint32_t> published_[kMaxBands] = {};
   // Written by the painters, each band on its own line.
   struct alignas(64) Band {
-    std::atomic<uint32_t> painted{0};  // calls of the band painted
+    std::atomic<uint32_t> painted{0};  // calls of the band painted (stored with release)
     std::atomic<bool> busy{false};     // a thread is painting the band
   };
-  Band band_[kMaxBands];
+  mutable Band band_[kMaxBands];
+  std::atomic<uint32_t> round_{0};  // paintings to the end
   // The recording thread's own numbers.
   alignas(64) uint32_t count_ = 0, glyphCount_ = 0, copyCount_ = 0, clipCount_ = 0;
   uint32_t handedCount_ = 0, clipSerial_ = 0;
