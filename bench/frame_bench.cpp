@@ -145,8 +145,11 @@ struct FullLoad {
   }
 };
 
-void FullLoadFrame(benchmark::State& state) {
+// The whole frame; without recording, the three surfaces paint every call at once on this
+// thread alone, which shows what the painter threads save.
+void FullLoadFrame(benchmark::State& state, bool recorded) {
   FullLoad f;
+  for (Canvas* c : {&f.g.cg, &f.g.bak, &f.g.bak2}) c->SetRecording(recorded);
   for (auto _ : state) {
     RunFrame(f.g);
     state.PauseTiming();
@@ -155,7 +158,8 @@ void FullLoadFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(f.g.cg.Row(0));
   }
 }
-BENCHMARK(FullLoadFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FullLoadFrame, , true)->Name("FullLoadFrame")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FullLoadFrame, , false)->Name("FullLoadFrameOneThread")->Unit(benchmark::kMicrosecond);
 
 // This wing's share under the same load: the enemy phase and the bullet phase.
 template <void (*Phase)(Game&)>
