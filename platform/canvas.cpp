@@ -599,22 +599,26 @@ const Color* Canvas::SourceOf(const Canvas& src, const Rect& block, size_t& stri
 }
 
 DrawCall* Canvas::RecordCopy(DrawOp op, int at, const CopyCall& copy, int64_t top, int64_t bottom) {
-  if (copy.src == this) {
-    Settle();
-    return nullptr;
-  }
   if (!list_) {
-    copy.src->Paint();
+    if (copy.src == this) Settle();
+    else copy.src->Paint();
     return nullptr;
   }
   if (pinned_) FinishDrawing();
-  if (!list_->Fits(0)) PaintRecorded();  // room for the copy
-  // A recording source goes on painting: the copy waits for what was drawn on it so far.
+  if (!list_->Fits(0, 2)) PaintRecorded();  // room for the copy (and the rows it keeps)
   CopyCall c = copy;
-  if (copy.src->pending_) copy.src->list_->Precede(c);
+  if (copy.src == this) {
+    // Onto itself: the bands keep the rows it reads as they are now, and it reads those.
+    const bool stretch = op == DrawOp::Stretch;
+    list_->KeepFor(*this, stretch ? std::min(copy.from.y1, copy.from.y2) : 0,
+                   stretch ? std::max(copy.from.y1, copy.from.y2) : h_, c);
+  } else if (copy.src->pending_) {
+    // A recording source goes on painting: the copy waits for what was drawn on it so far.
+    copy.src->list_->Precede(c);
+  }
   DrawCall* d = Recorded(op, top, bottom);
   d->a[at] = list_->KeepCopy(c);
-  copy.src->Pin();
+  if (copy.src != this) copy.src->Pin();
   return d;
 }
 

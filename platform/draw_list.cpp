@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -232,6 +233,7 @@ void DrawList::PaintAll() {
     bandCount_[b] = publishedCount_[b] = 0;
   }
   count_ = glyphCount_ = copyCount_ = clipCount_ = 0;
+  keeping_ = false;
 }
 
 void DrawList::Precede(CopyCall& copy) {
@@ -239,6 +241,27 @@ void DrawList::Precede(CopyCall& copy) {
   copy.after = this;
   copy.round = round_.load(std::memory_order_relaxed);
   for (int b = 0; b < bands_; ++b) copy.need[b] = bandCount_[b];
+}
+
+void DrawList::KeepFor(Canvas& owner, int64_t top, int64_t bottom, CopyCall& copy) {
+  if (keeping_) owner.PaintRecorded();
+  if (!still_) still_ = std::make_unique<Canvas>();
+  if (still_->Width() != owner.Width() || still_->Height() != owner.Height())
+    still_->SetSize(owner.Width(), owner.Height());
+  top = std::max<int64_t>(top, 0);
+  bottom = std::min<int64_t>(bottom, owner.Height());
+  copy.src = still_.get();
+  copy.after = this;
+  copy.round = round_.load(std::memory_order_relaxed);
+  if (top >= bottom) return;  // nothing is read: the copy waits for nothing
+  DrawCall* d = owner.Recorded(DrawOp::Keep, top, bottom, false);
+  d->a[0] = static_cast<int32_t>(top);
+  d->a[1] = static_cast<int32_t>(bottom);
+  keeping_ = true;
+  for (int b = 0; b < bands_; ++b) {
+    const bool kept = (int64_t{b} << shift_) < bottom && (int64_t{b + 1} << shift_) > top;
+    copy.need[b] = kept ? bandCount_[b] : 0;
+  }
 }
 
 void DrawList::Await(const CopyCall& copy, int64_t top, int64_t bottom) {
@@ -343,6 +366,12 @@ void DrawList::PaintBand(int band, uint32_t from, uint32_t to) const {
       case DrawOp::Fill: FillPixels(painter.At(y0), painter.At(y1), static_cast<Color>(a[0])); break;
       case DrawOp::SetPixel:
         if (a[1] >= y0 && a[1] < y1) painter.At(a[1])[a[0]] = static_cast<Color>(a[2]);
+        break;
+      case DrawOp::Keep:
+        for (int y = std::max(y0, a[0]), end = std::min(y1, a[1]); y < end; ++y)
+          std::memcpy(still_->At(y), painter.At(y), sizeof(Color) * static_cast<size_t>(c.w_));
+        // Copies in other bands wait for this call, not for the whole batch.
+        band_[band].painted.store(n + 1, std::memory_order_release);
         break;
     }
   }

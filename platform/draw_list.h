@@ -14,12 +14,14 @@
 struct Glyph;
 
 enum class DrawOp : uint8_t {
-  Rectangle, Ellipse, RoundRect, Line, FillRect, Text, Draw, Stretch, SrcPaint, Fill, SetPixel
+  Rectangle, Ellipse, RoundRect, Line, FillRect, Text, Draw, Stretch, SrcPaint, Fill, SetPixel,
+  Keep  // rows [a0, a1) of the surface kept as they are, for a copy onto itself
 };
 
 // One recorded call. Its numbers, by op: a box's corners (and a rounded box's ellipse), a
 // line's ends, a text's first glyph, glyph count, origin and background size, a copy's
-// destination and its entry in the copies, a fill's colour, a pixel's place and colour.
+// destination and its entry in the copies, a fill's colour, a pixel's place and colour, the
+// rows kept for a copy onto itself.
 struct DrawCall {
   DrawOp op;
   bool fill;  // the brush is solid
@@ -66,10 +68,10 @@ class DrawList {
 
   // Bands for a surface of this height; the list must be empty.
   void Layout(int height);
-  // Room for a call, with so many glyphs and one copy more.
-  bool Fits(uint32_t glyphs) const {
-    return count_ < kMaxCalls && glyphCount_ + glyphs <= kMaxGlyphs && copyCount_ < kMaxCopies &&
-           clipCount_ < kMaxClips;
+  // Room for a call (or two), with so many glyphs and one copy more.
+  bool Fits(uint32_t glyphs, uint32_t calls = 1) const {
+    return count_ + calls <= kMaxCalls && glyphCount_ + glyphs <= kMaxGlyphs &&
+           copyCount_ < kMaxCopies && clipCount_ + calls <= kMaxClips;
   }
   // The slot of a new call touching rows [top, bottom) of the surface (already cut to it),
   // made with the clip of this serial; the caller fills it in before the next call. The calls
@@ -106,6 +108,9 @@ class DrawList {
   void PaintAll();
   // Makes copy wait for the calls recorded here so far.
   void Precede(CopyCall& copy);
+  // For a copy of owner onto itself: records that the bands keep the rows [top, bottom) as
+  // they are, and makes copy read them from there once kept. One such copy at a time.
+  void KeepFor(Canvas& owner, int64_t top, int64_t bottom, CopyCall& copy);
   // Waits until the rows [top, bottom) of the source of copy are painted as far as the copy
   // needs, helping with them.
   static void Await(const CopyCall& copy, int64_t top, int64_t bottom);
@@ -151,6 +156,8 @@ class DrawList {
   std::unique_ptr<PlacedGlyph[]> glyphs_;
   std::unique_ptr<CopyCall[]> copies_;
   std::unique_ptr<Rect[]> clips_;
+  std::unique_ptr<Canvas> still_;  // rows kept for a copy onto itself
+  bool keeping_ = false;           // a copy onto itself waits to be painted
 };
 
 // Gives this thread's rows of a box drawn afresh room for so many rows.
