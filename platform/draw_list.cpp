@@ -63,7 +63,7 @@ class BandPool {
     for (int i = 0; i < workers_; ++i) std::thread([this, i] { Loop(i); }).detach();
   }
   static constexpr int kMaxThreads = 8;
-  static constexpr auto kBusyWait = std::chrono::milliseconds(3);
+  static constexpr auto kBusyWait = std::chrono::milliseconds(1);
 
   bool PaintSome(int id) {
     thread_local uint32_t seen[kMaxLists] = {};

@@ -90,6 +90,8 @@ class DrawList {
       items_[size_t(b) * kMaxCalls + bandCount_[b]++] = index;
     } while (++b <= last);
     DrawCall* d = &calls_[index];
+    // The slots ahead were last read by painter threads: ask for them early.
+    __builtin_prefetch(d + 6, 1);
     d->clip = static_cast<uint16_t>(clipCount_ - 1);
     return d;
   }
