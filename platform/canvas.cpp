@@ -51,6 +51,7 @@ Canvas& Canvas::operator=(const Canvas& o) {
   pix_ = px_.data();
   clip_ = o.clip_;
   ++clipSerial_;
+  if (list_) list_->Layout(h_);
   pen = o.pen;
   brush = o.brush;
   font = o.font;
@@ -68,8 +69,11 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
   pix_ = px_.data();
   o.px_.clear();
   o.pix_ = nullptr;
+  ++o.clipSerial_;
+  if (o.list_) o.list_->Layout(0);
   clip_ = std::exchange(o.clip_, Rect{});
   ++clipSerial_;
+  if (list_) list_->Layout(h_);
   pen = o.pen;
   brush = o.brush;
   font = std::move(o.font);

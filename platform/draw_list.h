@@ -4,6 +4,7 @@
 // call paints only its own pixels, so the bands, painted apart, give the picture the calls
 // would have painted one after another.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "platform/raster.h"
 
 struct Glyph;
+
+constexpr int kMaxDrawBands = 32;  // the most bands a recorded surface is cut into
 
 enum class DrawOp : uint8_t {
   Rectangle, Ellipse, RoundRect, Line, FillRect, Text, Draw, Stretch, SrcPaint, Fill, SetPixel,
@@ -48,14 +51,14 @@ struct CopyCall {
   Rect from;  // a stretched copy's source box; (sx, sy) of an OR transfer in x1, y1
   bool transparent;
   Color transparentColor;
-  const DrawList* after = nullptr;  // the source's recording, when it has calls waiting
-  uint32_t round = 0;               // its count of paintings to the end at the time
-  uint32_t need[32] = {};           // its calls of each band made before the copy
+  const DrawList* after = nullptr;    // the source's recording, when it has calls waiting
+  uint32_t round = 0;                 // its count of paintings to the end at the time
+  uint32_t need[kMaxDrawBands] = {};  // its calls of each band made before the copy
 };
 
 class DrawList {
  public:
-  static constexpr int kMaxBands = 32;
+  static constexpr int kMaxBands = kMaxDrawBands;
   // A list holds at most so many calls, glyphs, copies and clips; when one is full, the list
   // is painted to the end and starts again. Its room is given once.
   static constexpr uint32_t kMaxCalls = 1 << 14, kMaxGlyphs = 1 << 16, kMaxCopies = 1 << 10,
@@ -91,7 +94,7 @@ class DrawList {
     } while (++b <= last);
     DrawCall* d = &calls_[index];
     // The slots ahead were last read by painter threads: ask for them early.
-    __builtin_prefetch(d + 6, 1);
+    __builtin_prefetch(&calls_[std::min(index + 6, kMaxCalls - 1)], 1);
     d->clip = static_cast<uint16_t>(clipCount_ - 1);
     return d;
   }

@@ -161,6 +161,11 @@ TEST(Recording, CopiesAndReadsSeeEveryCall) {
   moved.SetPixel(1, 1, 0xABCDEF);
   moved.SetSize(5, 5);  // new pixels black, as on any canvas
   EXPECT_EQ(moved.Pixel(1, 1), 0u);
+  // A much taller picture given to a recording canvas is cut into bands anew.
+  moved = Canvas(16, 2000);
+  moved.brush.color = 0x00FF00;
+  moved.Rectangle(0, 1900, 16, 1990);
+  EXPECT_EQ(moved.Pixel(8, 1950), 0x00FF00u);
 }
 
 // More recording canvases than there are lists: the rest paint at once, alike.
