@@ -418,7 +418,7 @@ void Canvas::LineTo(int x, int y) {
   const int x0 = penX, y0 = penY;
   penX = x;
   penY = y;
-  const int64_t reach = PenWidth(pen.width) + 2;
+  const int64_t reach = PenWidth(pen.width) / 2 + 1;  // a pen dot's rows, and one for safety
   if (DrawCall* d = Recorded(DrawOp::Line, std::min(y0, y) - reach, std::max<int64_t>(y0, y) + reach)) {
     d->a[0] = x0;
     d->a[1] = y0;

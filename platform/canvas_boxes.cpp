@@ -387,9 +387,10 @@ void ReserveBoxRows(int rows) {
   if (mirrorRows.size() < static_cast<size_t>(rows)) mirrorRows.resize(static_cast<size_t>(rows));
 }
 
-// A box's rows reach half its pen and a row beyond its corners.
+// A box's outline reaches half its pen beyond its corners (a row more is kept for safety):
+// the fewer rows a call claims, the fewer bands paint it.
 bool Canvas::RecordBox(DrawOp op, int x1, int y1, int x2, int y2, int ew, int eh) {
-  const int reach = PenWidth(pen.width) / 2 + 2;
+  const int reach = PenWidth(pen.width) / 2 + 1;
   DrawCall* d = Recorded(op, int64_t{std::min(y1, y2)} - reach, int64_t{std::max(y1, y2)} + reach);
   if (!d) return false;
   d->a[0] = x1;
