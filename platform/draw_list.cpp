@@ -154,8 +154,8 @@ void DrawList::Give() {
 }
 
 void DrawList::Layout(int height) {
-  // Bands of a power of two rows, about two for each thread.
-  const int target = std::min(kMaxBands, 2 * Threads());
+  // Bands of a power of two rows, about one for each thread: fewer calls straddle two bands.
+  const int target = std::min(kMaxBands, Threads());
   shift_ = 3;
   while (((height + (1 << shift_) - 1) >> shift_) > target) ++shift_;
   bands_ = std::max(1, (height + (1 << shift_) - 1) >> shift_);
