@@ -131,10 +131,10 @@ DrawList* DrawList::Take(Canvas& owner) {
     if (pool.taken[i]) continue;
     pool.taken[i] = true;
     DrawList& l = pool.lists[i];
-    if (!l.calls_) {  // room given once and kept; untouched room costs no memory
-      l.calls_ = std::make_unique<DrawCall[]>(kMaxCalls);
-      l.items_ = std::make_unique<uint32_t[]>(size_t{kMaxBands} * kMaxCalls);
-      l.glyphs_ = std::make_unique<PlacedGlyph[]>(kMaxGlyphs);
+    if (!l.calls_) {  // room given once and kept, not cleared: untouched room costs no memory
+      l.calls_ = std::make_unique_for_overwrite<DrawCall[]>(kMaxCalls);
+      l.items_ = std::make_unique_for_overwrite<uint32_t[]>(size_t{kMaxBands} * kMaxCalls);
+      l.glyphs_ = std::make_unique_for_overwrite<PlacedGlyph[]>(kMaxGlyphs);
       l.copies_ = std::make_unique<CopyCall[]>(kMaxCopies);
       l.clips_ = std::make_unique<Rect[]>(kMaxClips);
     }
