@@ -50,9 +50,10 @@ class Canvas {
   Canvas& operator=(Canvas&& o) noexcept;
   ~Canvas();
 
-  // A recording canvas keeps its drawing calls and paints them later, in horizontal bands on
-  // several threads, when its pixels are next read (Row, Pixel, a copy from it) or at
-  // FinishDrawing. The pixels come out exactly as if every call had painted at once.
+  // A recording canvas keeps its drawing calls, and painter threads paint them in horizontal
+  // bands while it goes on recording. Its pixels are complete whenever they are read (Row,
+  // Pixel, a copy from it onto a canvas that paints at once) and after FinishDrawing, exactly
+  // as if every call had painted at once.
   void SetRecording(bool on);
   bool Recording() const { return list_ != nullptr; }
 
@@ -127,8 +128,8 @@ class Canvas {
   // rest. nullptr when this canvas paints at once.
   DrawCall* Recorded(DrawOp op, int64_t top, int64_t bottom, bool clipped = true);
   friend void FinishDrawing();
-  // Records a copy from copy.src, its entry in the copies going to a[at]; nullptr when it is
-  // to be painted now (always for a copy onto itself, which reads the picture as it is).
+  // Records a copy from copy.src, its entry in the copies going to a[at]; nullptr when this
+  // canvas paints at once (and has painted what copy.src had recorded).
   DrawCall* RecordCopy(DrawOp op, int at, const CopyCall& copy, int64_t top, int64_t bottom);
   bool RecordBox(DrawOp op, int x1, int y1, int x2, int y2, int ew = 0, int eh = 0);
   // The painting itself, cut to the clip, for calls painted now and recorded ones alike.
@@ -156,7 +157,7 @@ class Canvas {
   int w_ = 0, h_ = 0;
   std::vector<Color> px_;
   Color* pix_ = nullptr;  // px_'s pixels, or for a band painter those of the canvas it paints
-  DrawList* list_ = nullptr;  // owned; set while recording
+  DrawList* list_ = nullptr;  // taken from the painters' lists while recording
   mutable bool pending_ = false;  // recorded calls wait to be painted
   mutable bool pinned_ = false;   // a recorded copy of another canvas reads this one
   uint32_t clipSerial_ = 0;       // counts the changes of the clip
