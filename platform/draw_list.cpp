@@ -183,18 +183,9 @@ bool DrawList::PaintSome(int id, uint32_t& seen) {
   for (int pass = 0; pass < 2; ++pass) {
     for (int b = 0; b < n; ++b) {
       if ((b % painters == id % painters) != (pass == 0)) continue;
-      Band& k = band_[b];
-      if (published_[b].load(std::memory_order_acquire) <= k.painted.load(std::memory_order_relaxed))
+      if (published_[b].load(std::memory_order_acquire) <= band_[b].painted.load(std::memory_order_relaxed))
         continue;
-      if (k.busy.exchange(true, std::memory_order_acquire)) continue;
-      const uint32_t from = k.painted.load(std::memory_order_relaxed);
-      const uint32_t to = published_[b].load(std::memory_order_acquire);
-      if (from < to) {
-        PaintBand(b, from, to);
-        k.painted.store(to, std::memory_order_release);
-        painted = true;
-      }
-      k.busy.store(false, std::memory_order_release);
+      if (TryPaint(b, [&] { return published_[b].load(std::memory_order_acquire); })) painted = true;
     }
     if (painted) return true;  // its own bands first again
   }
@@ -210,14 +201,9 @@ void DrawList::PaintAll() {
   for (bool left = true; left;) {
     left = false;
     for (int b = 0; b < n; ++b) {
-      Band& k = band_[b];
-      if (k.painted.load(std::memory_order_acquire) >= bandCount_[b]) continue;
+      if (band_[b].painted.load(std::memory_order_acquire) >= bandCount_[b]) continue;
       left = true;
-      if (k.busy.exchange(true, std::memory_order_acquire)) continue;
-      const uint32_t from = k.painted.load(std::memory_order_relaxed);
-      if (from < bandCount_[b]) PaintBand(b, from, bandCount_[b]);
-      k.painted.store(bandCount_[b], std::memory_order_release);
-      k.busy.store(false, std::memory_order_release);
+      TryPaint(b, [&] { return bandCount_[b]; });
     }
     if (left) Pause();
   }
@@ -275,17 +261,10 @@ void DrawList::Await(const CopyCall& copy, int64_t top, int64_t bottom) {
     for (;;) {
       if (s->round_.load(std::memory_order_acquire) != copy.round) return;  // all painted
       if (k.painted.load(std::memory_order_acquire) >= copy.need[b]) break;
-      if (k.busy.exchange(true, std::memory_order_acquire)) {
-        Pause();
-        continue;
-      }
-      // Under the band's lock the round is sure: a painting to the end resets bands after it.
-      const uint32_t from = k.painted.load(std::memory_order_relaxed);
-      if (s->round_.load(std::memory_order_acquire) == copy.round && from < copy.need[b]) {
-        s->PaintBand(b, from, copy.need[b]);
-        k.painted.store(copy.need[b], std::memory_order_release);
-      }
-      k.busy.store(false, std::memory_order_release);
+      const bool helped = s->TryPaint(static_cast<int>(b), [&] {
+        return s->round_.load(std::memory_order_acquire) == copy.round ? copy.need[b] : 0u;
+      });
+      if (!helped) Pause();  // another thread is on it, or the round ended
     }
   }
 }
@@ -307,9 +286,6 @@ Canvas& DrawList::Painter() {
 void DrawList::PaintBand(int band, uint32_t from, uint32_t to) const {
   const Canvas& c = *owner_;
   Canvas& painter = Painter();
-  painter.w_ = c.w_;
-  painter.h_ = c.h_;
-  painter.pix_ = c.pix_;
   const int y0 = band << shift_, y1 = std::min(c.h_, (band + 1) << shift_);
   const uint32_t* items = items_.get() + size_t(band) * kMaxCalls;
   for (uint32_t n = from; n < to; ++n) {
@@ -323,11 +299,10 @@ void DrawList::PaintBand(int band, uint32_t from, uint32_t to) const {
     } else if (d.op == DrawOp::Stretch) {
       Await(copies_[d.a[4]], INT64_MIN / 2, INT64_MAX / 2);
     }
-    if (d.op == DrawOp::Draw || d.op == DrawOp::Stretch || d.op == DrawOp::SrcPaint) {
-      painter.w_ = c.w_;
-      painter.h_ = c.h_;
-      painter.pix_ = c.pix_;
-    }
+    // Set for every call: a wait above may have painted another canvas with this painter.
+    painter.w_ = c.w_;
+    painter.h_ = c.h_;
+    painter.pix_ = c.pix_;
     const Rect& k = clips_[d.clip];
     const int top = std::max(k.y1, y0);
     painter.clip_ = {k.x1, top, k.x2, std::max(top, std::min(k.y2, y1))};

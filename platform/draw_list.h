@@ -133,6 +133,21 @@ class DrawList {
   void Publish();  // hands the finished calls to the painters
   // Paints the calls of a band between two of its counts, on the owner's pixels.
   void PaintBand(int band, uint32_t from, uint32_t to) const;
+  // Paints band b from where it stands up to the count upTo() gives under the band's lock
+  // (read there, as a painting to the end resets the bands under their locks); true when it
+  // painted anything, false too when another thread is on the band.
+  template <typename UpTo>
+  bool TryPaint(int b, UpTo upTo) const {
+    Band& k = band_[b];
+    if (k.busy.exchange(true, std::memory_order_acquire)) return false;
+    const uint32_t from = k.painted.load(std::memory_order_relaxed), to = upTo();
+    if (from < to) {
+      PaintBand(b, from, to);
+      k.painted.store(to, std::memory_order_release);
+    }
+    k.busy.store(false, std::memory_order_release);
+    return from < to;
+  }
   // Painter id's turn: true when it painted anything. seen is the count of hand-overs after
   // which it last found nothing to paint here.
   bool PaintSome(int id, uint32_t& seen);
