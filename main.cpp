@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/frame.h"
 #include "frontend/form.h"
-#include "frontend/replay.h"
 #include "frontend/shop.h"
+#include "game/frame.h"
+#include "game/replay.h"
 #include "platform/audio.h"
 #include "platform/host_loop.h"
 #include "platform/sdl_host.h"

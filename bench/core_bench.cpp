@@ -2,9 +2,9 @@
 // the spirit block alone, and a whole HUD update and frame around it.
 #include <benchmark/benchmark.h>
 
-#include "core/frame.h"
-#include "core/pickups.h"
+#include "game/frame.h"
 #include "platform/headless.h"
+#include "scoring/pickups.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "core/game.h"
+#include "effects/effects.h"
 #include "platform/headless.h"
-#include "player/effects.h"
+#include "player/bombs.h"
 
 namespace {
 

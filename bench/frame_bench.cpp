@@ -11,12 +11,12 @@
 #include <array>
 #include <memory>
 
-#include "core/frame.h"
-#include "core/pickups.h"
+#include "effects/effects.h"
 #include "enemies/bullets.h"
 #include "enemies/enemies.h"
+#include "game/frame.h"
 #include "platform/headless.h"
-#include "player/effects.h"
+#include "scoring/pickups.h"
 
 namespace {
 

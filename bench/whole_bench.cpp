@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "core/frame.h"
 #include "frontend/form.h"
-#include "frontend/replay.h"
+#include "game/frame.h"
+#include "game/replay.h"
 #include "platform/headless.h"
 #include "player/controls.h"
 

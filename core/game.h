@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "core/form_ids.h"
 #include "core/game_state.h"
-#include "frontend/form_ids.h"
 #include "platform/canvas.h"
 #include "platform/components.h"
 #include "platform/services.h"

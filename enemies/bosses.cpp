@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "effects/effects.h"
 #include "enemies/boss_parts.h"
-#include "player/effects.h"
 
 namespace {
 

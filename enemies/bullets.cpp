@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/geometry.h"
-#include "core/score.h"
+#include "effects/effects.h"
 #include "player/damage.h"
-#include "player/effects.h"
+#include "scoring/score.h"
 
 namespace {
 

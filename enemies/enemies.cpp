@@ -2,12 +2,12 @@
 // step, drawing, shot hits, body contact with the ship, removal off the field).
 #include "enemies/enemies.h"
 
-#include "core/score.h"
+#include "effects/effects.h"
 #include "enemies/bosses.h"
 #include "enemies/kinds.h"
 #include "enemies/shot_hits.h"
 #include "player/damage.h"
-#include "player/effects.h"
+#include "scoring/score.h"
 
 namespace {
 

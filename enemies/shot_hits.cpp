@@ -3,10 +3,10 @@
 // item's pickup.
 #include "enemies/shot_hits.h"
 
-#include "core/pickups.h"
-#include "core/score.h"
+#include "effects/effects.h"
 #include "enemies/bullets.h"
-#include "player/effects.h"
+#include "scoring/pickups.h"
+#include "scoring/score.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "frontend/story.h"
 #include "frontend/title.h"
 #include "platform/image_io.h"
+#include "player/controls.h"
 
 namespace {
 
@@ -121,7 +122,32 @@ uint64_t ClockSeed() {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// X after the run has ended: not while paused, and in the ending roll only from its 100th frame.
+bool MayLeaveRun(const GameState& s) {
+  return s.GameOver == 1 && s.Paused == 0 && !(s.AllCleared == 1 && s.Player.StageDistance < 100);
+}
+
 }  // namespace
+
+void FormKeyDown(Game& g, int key) {
+  GameState& s = g.s;
+  if (key == VK_RETURN && g[C::start_box2].visible) {
+    s.ExtraStageMode = 0;
+    SelectCat(g, 0);
+    return;
+  }
+  if (key == VK_RETURN && g[C::start_box].visible) {
+    PlaySound(g, 0, "1.wav");
+    s.ExtraStageMode = 0;
+    g[C::start_box2].visible = true;
+    PlayMusic(g, "cats.mid");
+  }
+  if (key == VK_X && MayLeaveRun(s)) {
+    ReturnToTitle(g);
+    return;
+  }
+  ShipKeyDown(g, key);
+}
 
 void BuildForm(Game& g) {
   g.ui.Resize(C::kCount);

@@ -15,5 +15,8 @@ void BuildForm(Game& g);
 void FormCreate(Game& g);
 // Window close: saves; a failed save is reported and the window still closes.
 void FormClose(Game& g);
+// Every key-down event, keyboard auto-repeat included: Enter opens the shop or starts a run, X
+// after a run's end goes back to the title, and the rest are the keys of play.
+void FormKeyDown(Game& g, int key);
 // Frees the sprite bitmaps (the host frees the wave slots).
 void FormDestroy(Game& g);

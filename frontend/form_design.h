@@ -3,7 +3,7 @@
 #pragma once
 #include <span>
 
-#include "frontend/form_ids.h"
+#include "core/form_ids.h"
 #include "platform/components.h"
 
 // The named looks of the design; each row of the design table takes one.

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "core/pickups.h"
+#include "effects/effects.h"
 #include "frontend/sound.h"
 #include "platform/image_io.h"
-#include "player/effects.h"
 #include "player/ship.h"
+#include "scoring/pickups.h"
 
 namespace {
 

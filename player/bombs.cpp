@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "core/pickups.h"
-#include "core/score.h"
+#include "effects/effects.h"
 #include "player/damage.h"
-#include "player/effects.h"
+#include "scoring/pickups.h"
+#include "scoring/score.h"
 
 namespace {
 
@@ -119,3 +119,5 @@ void BossRing(Game& g, int slot) {
   const tmy& p = g.P();
   if (ring.Touches(p.ShipX, p.ShipY, 6) && p.ShipInvincibleTimer == 1) DamageShip(g, 1);
 }
+
+void UpdateEffects(Game& g) { RunEffects(g, {BarrierRing, BossRing}); }

@@ -1,12 +1,11 @@
-// The form's key handlers (held-key flags, shots, barrier, bomb, self-destruct, pause, the
-// way back to the title) and the per-frame movement of the ship with its two inertia models.
+// The keys of play (held-key flags, shots, barrier, bomb, self-destruct, pause) and the
+// per-frame movement of the ship with its two inertia models.
 #include "player/controls.h"
 
 #include "core/numbers.h"
-#include "frontend/run_flow.h"
+#include "effects/effects.h"
 #include "player/bombs.h"
 #include "player/damage.h"
-#include "player/effects.h"
 #include "player/ship.h"
 
 namespace {
@@ -21,11 +20,6 @@ void SetArrow(GameState& s, int key, uint8_t v) {
     case VK_DOWN: s.KeyDown = v; break;
     default: break;
   }
-}
-
-// X after the run has ended: not while paused, and in the ending roll only from its 100th frame.
-bool MayLeaveRun(const GameState& s) {
-  return s.GameOver == 1 && s.Paused == 0 && !(s.AllCleared == 1 && s.Player.StageDistance < 100);
 }
 
 // Upper bound first, then lower: defined even for a negative Speed.
@@ -44,24 +38,9 @@ int64_t Brake(int64_t v, int64_t f) {
 
 }  // namespace
 
-void FormKeyDown(Game& g, int key) {
+void ShipKeyDown(Game& g, int key) {
   GameState& s = g.s;
   tmy& p = s.Player;
-  if (key == VK_RETURN && g[C::start_box2].visible) {
-    s.ExtraStageMode = 0;
-    SelectCat(g, 0);
-    return;
-  }
-  if (key == VK_RETURN && g[C::start_box].visible) {
-    PlaySound(g, 0, "1.wav");
-    s.ExtraStageMode = 0;
-    g[C::start_box2].visible = true;
-    PlayMusic(g, "cats.mid");
-  }
-  if (key == VK_X && MayLeaveRun(s)) {
-    ReturnToTitle(g);
-    return;
-  }
   if (s.GameOver == 1) return;
   const bool running = s.Paused == 0;
   if (running && IsArrow(key)) SetArrow(s, key, 1);

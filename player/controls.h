@@ -7,8 +7,10 @@
 // Virtual-key codes.
 constexpr int VK_RETURN = 13, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
               VK_DOWN = 40, VK_C = 67, VK_X = 88, VK_Y = 89, VK_Z = 90;
-// Every key-down event, keyboard auto-repeat included.
-void FormKeyDown(Game& g, int key);
+// The keys of play, from the form's key-down (keyboard auto-repeat included) once the keys of
+// the menus have had their turn.
+void ShipKeyDown(Game& g, int key);
+// Every key-up event of the form.
 void FormKeyUp(Game& g, int key);
 void MoveShip(Game& g);  // block 8
 

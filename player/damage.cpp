@@ -2,8 +2,8 @@
 // invincibility countdown that brings the stage music back after the star.
 #include "player/damage.h"
 
+#include "effects/effects.h"
 #include "player/bombs.h"
-#include "player/effects.h"
 
 void DamageShip(Game& g, int channel) {
   tmy& p = g.P();

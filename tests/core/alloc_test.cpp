@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "core/frame.h"
-#include "core/pickups.h"
-#include "core/score.h"
-#include "core/tally.h"
+#include "game/frame.h"
 #include "play_game.h"
+#include "scoring/pickups.h"
+#include "scoring/score.h"
+#include "stages/tally.h"
 #include "support/alloc_watch.h"
 
 namespace {

@@ -1,7 +1,8 @@
-#include "core/frame.h"
+#include "game/frame.h"
 
 #include <gtest/gtest.h>
 
+#include "frontend/form.h"
 #include "play_game.h"
 #include "player/controls.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/frame.h"
-#include "core/pickups.h"
+#include "game/frame.h"
 #include "play_game.h"
+#include "scoring/pickups.h"
 
 namespace {
 

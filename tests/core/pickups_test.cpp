@@ -1,4 +1,4 @@
-#include "core/pickups.h"
+#include "scoring/pickups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/score.h"
+#include "scoring/score.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/pickups.h"
 #include "play_game.h"
+#include "scoring/pickups.h"
 
 TEST(Ring, AdvancesBeforeLookingAndWraps) {
   struct Case {

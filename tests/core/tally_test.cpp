@@ -1,10 +1,10 @@
-#include "core/tally.h"
+#include "stages/tally.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/frame.h"
+#include "game/frame.h"
 #include "play_game.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "frontend/form.h"
 #include "frontend/run_flow.h"
 #include "frontend/save.h"
 #include "frontend/sound.h"

@@ -4,8 +4,9 @@
 
 #include <array>
 
+#include "effects/effects.h"
+#include "player/bombs.h"
 #include "player/controls.h"
-#include "player/effects.h"
 #include "player/ship.h"
 #include "player_fixture.h"
 #include "support/alloc_watch.h"

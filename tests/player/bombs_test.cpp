@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects/effects.h"
 #include "player/bombs.h"
-#include "player/effects.h"
 #include "player_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/form.h"
 #include "player/controls.h"
 #include "player_fixture.h"
 

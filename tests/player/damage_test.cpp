@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "effects/effects.h"
 #include "player/damage.h"
-#include "player/effects.h"
 #include "player_fixture.h"
 
 namespace {

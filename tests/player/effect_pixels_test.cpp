@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "player/effects.h"
+#include "effects/effects.h"
+#include "player/bombs.h"
 #include "player_fixture.h"
 
 namespace {

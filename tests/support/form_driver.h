@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
-#include "core/frame.h"
 #include "frontend/form.h"
 #include "frontend/shop.h"
+#include "game/frame.h"
 #include "player/controls.h"
 #include "support/frontend_files.h"
 #include "support/temp_folder.h"

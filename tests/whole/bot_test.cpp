@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/frame.h"
 #include "frontend/form.h"
-#include "frontend/replay.h"
+#include "game/frame.h"
+#include "game/replay.h"
 #include "player/controls.h"
 #include "support/test_game.h"
 #include "whole/invariants.h"

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/frame.h"
 #include "frontend/form.h"
-#include "frontend/replay.h"
+#include "game/frame.h"
+#include "game/replay.h"
+#include "player/controls.h"
 #include "player/damage.h"
 #include "support/form_driver.h"
-#include "player/controls.h"
 #include "support/test_game.h"
 #include "whole/invariants.h"
 

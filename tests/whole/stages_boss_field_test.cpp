@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "effects/effects.h"
 #include "enemies/bosses.h"
 #include "enemies/bullets.h"
 #include "player/bombs.h"
-#include "player/effects.h"
 #include "support/test_game.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/frame.h"
-#include "core/tally.h"
 #include "frontend/run_flow.h"
+#include "game/frame.h"
+#include "stages/tally.h"
 #include "support/test_game.h"
 
 namespace {

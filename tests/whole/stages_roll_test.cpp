@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stages.h"
+#include "stages/stages.h"
 #include "support/test_game.h"
 
 namespace {

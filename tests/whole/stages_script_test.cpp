@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/stages.h"
 #include "enemies/bosses.h"
+#include "stages/stages.h"
 #include "support/test_game.h"
 
 namespace {

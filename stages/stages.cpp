@@ -1,10 +1,10 @@
 // The stage script (block 11 of the frame): reads the current stage's rows at the current
 // distance and spawns, sweeps, shows the roll's texts or holds the roll.
-#include "core/stages.h"
+#include "stages/stages.h"
 
-#include "core/stage_tables.h"
+#include "effects/effects.h"
 #include "enemies/enemies.h"
-#include "player/effects.h"
+#include "stages/stage_tables.h"
 
 namespace {
 

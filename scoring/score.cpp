@@ -1,13 +1,13 @@
 // Scoring: AwardScore with its floating text and the records, CountHit with the level-up,
 // its sound and the level blast that turns enemies and bullets into spirits.
-#include "core/score.h"
+#include "scoring/score.h"
 
 #include <algorithm>
 
 #include "core/numbers.h"
-#include "core/pickups.h"
 #include "core/text.h"
-#include "player/effects.h"
+#include "effects/effects.h"
+#include "scoring/pickups.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 // run's counters, the status labels and gauges, the combo and LV BONUS timers.
 #include <algorithm>
 
-#include "core/frame.h"
+#include "scoring/hud.h"
+
 #include "core/numbers.h"
-#include "core/score.h"
 #include "core/text.h"
+#include "scoring/score.h"
 
 namespace {
 
@@ -143,8 +144,7 @@ int64_t EnergyCap(const Game& g) { return g.s.Player.ForceType == 3 ? 0 : g.s.Pl
 
 int64_t DisplayedRate(const Game& g) { return AwardRate(g) + (g.s.Player.CatType == 0 ? 1 : 0); }
 
-void UpdateHud(Game& g) {
-  if (TitleShown(g)) return;
+void RefreshHud(Game& g) {
   CountFrame(g.s, g.P());
   ApplyCaps(g);
   StateText(g, g[C::state_l].caption);
@@ -156,5 +156,4 @@ void UpdateHud(Game& g) {
   ComboHud(g);
   LevelBonusHud(g);
   LevelHud(g);
-  RunFrame(g);
 }

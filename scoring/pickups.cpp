@@ -1,12 +1,12 @@
 // Pickups: the spirits (fall, glyph, attraction, pickup for combo and Ark) and the six capsules
 // (appearance, fall, sprite, pickup with its gift, sound and text).
-#include "core/pickups.h"
+#include "scoring/pickups.h"
 
 #include <cstdlib>
 
 #include "core/numbers.h"
-#include "core/score.h"
-#include "player/effects.h"
+#include "effects/effects.h"
+#include "scoring/score.h"
 
 namespace {
 

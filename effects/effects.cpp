@@ -1,12 +1,11 @@
 // The effect ring: SpawnEffect, and the per-frame effect phase that ages every live slot,
 // draws it by its kind, runs the two ring kinds' actions and frees it when its life is over.
-#include "player/effects.h"
+#include "effects/effects.h"
 
 #include <algorithm>
 #include <array>
 
-#include "player/bombs.h"
-#include "player/effect_draw.h"
+#include "effects/effect_draw.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ bool Expired(const Game& g, int32_t kind, int32_t age) {
   return age > life;
 }
 
-void DrawKind(Fx& f, int32_t kind) {
+void DrawKind(Fx& f, int32_t kind, const RingActions& rings) {
   switch (kind) {
     case 2: DrawExplosion(f, false); break;
     case 3: DrawHitSpark(f); break;
@@ -44,7 +43,7 @@ void DrawKind(Fx& f, int32_t kind) {
     case 7: DrawLightning(f, false); break;
     case 8:
       DrawBarrierRings(f);
-      BarrierRing(f.g, f.slot);
+      if (rings.barrier) rings.barrier(f.g, f.slot);
       break;
     case 9: DrawFallingSparkle(f); break;
     case 10: DrawShipSparks(f); break;
@@ -64,7 +63,7 @@ void DrawKind(Fx& f, int32_t kind) {
     case 33: DrawPickupRing(f); break;
     case 34:
       DrawBossRings(f);
-      BossRing(f.g, f.slot);
+      if (rings.boss) rings.boss(f.g, f.slot);
       break;
     case 35: DrawAbsorbSparkle(f); break;
     default: break;  // no part of the game places other kinds: aged, never drawn
@@ -83,7 +82,7 @@ void SpawnEffect(Game& g, int32_t x, int32_t y, int32_t kind, std::string_view t
   s.EffectText[i].assign(text);  // reuses the slot's buffer
 }
 
-void UpdateEffects(Game& g) {
+void RunEffects(Game& g, const RingActions& rings) {
   GameState& s = g.s;
   for (int i = 0; i < kEffects; ++i) {
     const auto u = static_cast<size_t>(i);
@@ -91,7 +90,7 @@ void UpdateEffects(Game& g) {
     s.EffectAge[u] += 1;
     const int32_t kind = s.EffectKind[u];
     Fx f{g, i, s.EffectX[u], s.EffectY[u], s.EffectAge[u]};
-    DrawKind(f, kind);
+    DrawKind(f, kind, rings);
     // A ring's action may have spawned into this very slot; the test reads what is there now.
     if (Expired(g, kind, s.EffectAge[u])) s.EffectAge[u] = 0;
     g.bak.brush.style = BrushStyle::Solid;

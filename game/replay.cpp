@@ -1,6 +1,6 @@
 // Replays: starting a run from a known state, playing recorded key events frame by frame, the
 // state hash, and the replay file's text form.
-#include "frontend/replay.h"
+#include "game/replay.h"
 
 #include <charconv>
 #include <chrono>
@@ -12,8 +12,9 @@
 #include <memory>
 #include <sstream>
 
-#include "core/frame.h"
+#include "frontend/form.h"
 #include "frontend/run_flow.h"
+#include "game/frame.h"
 #include "player/controls.h"
 
 namespace {

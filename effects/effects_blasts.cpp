@@ -2,7 +2,7 @@
 // stage start (12), and the blasts of kinds 16 to 20, some of which draw straight onto cg.
 #include <algorithm>
 
-#include "player/effect_draw.h"
+#include "effects/effect_draw.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Effect kinds that write their text: the rising text (4) and the score popup (5).
 #include <algorithm>
 
-#include "player/effect_draw.h"
+#include "effects/effect_draw.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "scoring/hud.h"
 
 // Timer1 (every 50 ms): title part, frame pacing, menu texts.
 void Timer1Timer(Game& g);
@@ -17,8 +18,3 @@ void UpdateHud(Game& g);
 void RunFrame(Game& g);
 void UpdateBackgroundRects(Game& g);  // block 2
 void AutoFire(Game& g);               // block 6
-
-// The caps the HUD applies every frame.
-int64_t HpCap(const Game& g);          // MaxHp, +3 force type 8, +2 force type 5, +1 force type 3
-int64_t EnergyCap(const Game& g);      // MaxEnergy, 0 with force type 3
-int64_t DisplayedRate(const Game& g);  // the award rate, +1 for cat type 0

@@ -1,9 +1,9 @@
 // The end of a stage's boss fight: the time limit with its time-out sweep, and the tally lines
 // with their bonuses and the shot penalty while the distance runs from 1010 to 1080.
-#include "core/tally.h"
+#include "stages/tally.h"
 
 #include "core/numbers.h"
-#include "player/effects.h"
+#include "effects/effects.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The stage scripts as data: the seven stages, the extra stage and the ending roll, row by row.
-#include "core/stage_tables.h"
+#include "stages/stage_tables.h"
 
 namespace stage {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "player/effect_draw.h"
+#include "effects/effect_draw.h"
 
 namespace {
 

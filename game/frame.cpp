@@ -1,19 +1,21 @@
-// The timer, the frame pacing and RunFrame: the blocks of a frame in their fixed order, the
-// background rectangles and the auto-fire of held keys.
-#include "core/frame.h"
+// The timer, the frame pacing, the HUD step and RunFrame: the blocks of a frame in their fixed
+// order, the background rectangles and the auto-fire of held keys. The one place that calls
+// every wing in order.
+#include "game/frame.h"
 
-#include "core/pickups.h"
-#include "core/stages.h"
-#include "core/tally.h"
+#include "effects/effects.h"
 #include "enemies/bullets.h"
 #include "enemies/enemies.h"
 #include "frontend/run_flow.h"
 #include "frontend/title.h"
 #include "platform/frame_clock.h"
+#include "player/bombs.h"
 #include "player/controls.h"
 #include "player/damage.h"
-#include "player/effects.h"
 #include "player/ship.h"
+#include "scoring/pickups.h"
+#include "stages/stages.h"
+#include "stages/tally.h"
 
 namespace {
 
@@ -46,6 +48,12 @@ void Timer1Timer(Game& g) {
   if (TitleShown(g)) TitleTick(g);
   FramePacing(g);
   if (TitleShown(g)) MenuTexts(g);
+}
+
+void UpdateHud(Game& g) {
+  if (TitleShown(g)) return;
+  RefreshHud(g);
+  RunFrame(g);
 }
 
 void FramePacing(Game& g) {

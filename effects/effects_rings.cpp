@@ -2,7 +2,7 @@
 // the blue bomb (14, 29), and a boss's barrier rings (34).
 #include <algorithm>
 
-#include "player/effect_draw.h"
+#include "effects/effect_draw.h"
 
 namespace {
 
