@@ -29,6 +29,7 @@ void HostLoop::Turn() {
   if (closing_) return;
   FireTimers();
   if (closing_) return;
+  if (overlays_.Expire(source_.NowMs())) dirty_ = true;
   if (dirty_) Paint();
   Sleep();
 }
@@ -130,7 +131,7 @@ void HostLoop::FireTimers() {
 
 void HostLoop::Sleep() {
   const double now = source_.NowMs();
-  double until = std::min(timer1Next_, timer2Next_);
+  double until = std::min({timer1Next_, timer2Next_, overlays_.NextExpiry()});
   if (on.framePacing) until = std::min(until, std::max(frameNext_, now + kMinSleepMs));
   if (until > now) source_.WaitUntil(until);
 }
@@ -138,6 +139,7 @@ void HostLoop::Sleep() {
 void HostLoop::Paint() {
   client_.Fill(0x000000);
   ui_.Render(client_);
+  overlays_.Draw(client_);
   for (const Dialog* d : dialogs_) d->Draw(client_);
   source_.Present(client_);
   dirty_ = false;

@@ -13,6 +13,7 @@
 #include "platform/components.h"
 #include "platform/dialogs.h"
 #include "platform/host_events.h"
+#include "platform/overlays.h"
 
 struct HostHandlers {
   std::function<void()> timer1;  // Timer1, every 50 ms
@@ -50,6 +51,15 @@ class HostLoop {
   bool Confirm(std::string_view text) { return RunDialog(DialogKind::Confirm, text); }
   double NowMs() { return source_.NowMs(); }
 
+  // The window layer's notices over the client picture (see overlays.h); a change repaints.
+  void ShowOverlay(OverlaySlot slot, std::string_view text, int cx, int cy,
+                   double untilMs = Overlays::kUntilHidden) {
+    if (overlays_.Show(slot, text, cx, cy, untilMs)) dirty_ = true;
+  }
+  void HideOverlay(OverlaySlot slot) {
+    if (overlays_.Hide(slot)) dirty_ = true;
+  }
+
   const Canvas& Client() const { return client_; }
   const Dialog* TopDialog() const { return dialogs_.empty() ? nullptr : dialogs_.back(); }
 
@@ -69,6 +79,7 @@ class HostLoop {
   EventSource& source_;
   const ComponentTable& ui_;
   Canvas client_{kClientW, kClientH};
+  Overlays overlays_;
   std::vector<Dialog*> dialogs_;  // open dialogs, the last one has the input
   std::deque<HostEvent> deferred_;  // input held back while a Delay or a dialog runs
   std::bitset<256> held_;           // keys the form has seen go down and not yet up

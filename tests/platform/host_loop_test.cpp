@@ -301,3 +301,35 @@ TEST(HostLoop, CloseEventEndsRun) {
   EXPECT_TRUE(f.loop.Closing());
   EXPECT_EQ(f.src.now, 1234);
 }
+
+// A notice is drawn over the client picture from the next paint, and the loop wakes to take it
+// away when its time is over, even with no timer or frame in between.
+TEST(HostLoopOverlays, ANoticeShowsOverThePictureAndGoesAtItsTime) {
+  ScriptedEvents src;
+  ComponentTable ui;
+  HostLoop loop{src, ui};
+  auto lit = [&] {
+    int n = 0;
+    for (int y = 180; y < 260; ++y)
+      for (int x = 180; x < 300; ++x) n += loop.Client().Pixel(x, y) != 0;
+    return n;
+  };
+  loop.RunUntil(10);
+  EXPECT_EQ(lit(), 0);
+  loop.ShowOverlay(OverlaySlot::Volume, "SOUND 80%", 240, 220, 1010);
+  loop.Turn();
+  EXPECT_GT(lit(), 100);
+  loop.RunUntil(1000);
+  EXPECT_GT(lit(), 100);
+  const int before = src.presents;
+  loop.RunUntil(1020);
+  EXPECT_EQ(lit(), 0);
+  EXPECT_GT(src.presents, before);
+
+  loop.ShowOverlay(OverlaySlot::Pause, "PAUSE", 240, 220);  // until hidden
+  loop.RunUntil(5000);
+  EXPECT_GT(lit(), 50);
+  loop.HideOverlay(OverlaySlot::Pause);
+  loop.Turn();
+  EXPECT_EQ(lit(), 0);
+}
