@@ -83,7 +83,7 @@ constexpr Streak kStreaks[kBulletKinds] = {
     // 11: H = 2 S
     {{{Layer::Bak2, 4, -2, -4, 2, 4, 0x801000, 0x804000, false},
       {Layer::Field, 2, -2, -2, 2, 2, 0x80ff80, 0x00ff00, false}}},
-    // 12: the field colour comes from the height
+    // 12: the glow in its own dark blue, the field colour from the height
     {{{Layer::Bak2, 4, -1, -3, 1, 3, 0x801000, 0x804000, false},
       {Layer::Field, 2, -1, -2, 1, 2, 0, 0, false}}},
     // 13
@@ -182,8 +182,8 @@ void DrawStreak(Game& g, te& b, int64_t d) {
     if (seg.layer == Layer::None) continue;
     Canvas& c = seg.layer == Layer::Field ? g.cg : g.bak2;
     c.pen.width = seg.width;
-    if (b.Kind == 12) {
-      // The colour is read from the height where the first segment ended.
+    if (b.Kind == 12 && seg.layer == Layer::Field) {
+      // The field's colour is read from the height where the first segment ended.
       for (const Band& band : kHeightBands) {
         if (b.Y >= 0 && b.Y <= band.top) {
           c.pen.color = band.color;
