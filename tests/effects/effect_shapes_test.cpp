@@ -174,6 +174,7 @@ struct Region {
   Surf on;
   Box box;
   Colours colours;
+  bool mayBeEmpty = false;  // a frame may draw only in black
 };
 struct Frame {
   std::vector<std::vector<Shape>> choices{{}};
@@ -236,6 +237,7 @@ std::string Differences(const std::vector<Shape>& shapes, const std::vector<Regi
   for (const Region& r : regions) {
     const Canvas& c = *surfaces[r.on];
     const Box lit = LitBox(c);
+    if (lit.Empty() && r.mayBeEmpty) continue;
     if (lit.Empty() || lit.x1 < r.box.x1 || lit.y1 < r.box.y1 || lit.x2 > r.box.x2 ||
         lit.y2 > r.box.y2 || !OnlyColours(c, r.colours)) {
       why << kSurfNames[r.on] << " lit " << lit << " outside " << r.box
@@ -536,7 +538,8 @@ struct ScatterCase {
   std::vector<int> ages;
 };
 const ScatterCase kScatterCases[] = {
-    {7, {2, 3, 6}}, {27, {2, 3, 6}}, {10, {2, 10, 26}}, {13, {2, 9, 16}}, {35, {2, 5, 6, 15}},
+    {7, {2, 3, 6}},  {27, {2, 3, 6}},      {10, {2, 10, 26}},
+    {12, {2, 9, 16}}, {13, {2, 9, 16}}, {35, {2, 5, 6, 15}},
 };
 
 // Where and in which colours a kind drawn at random may show at age t, around (x, y).
@@ -555,6 +558,8 @@ Region ScatterOf(int kind, int x, int y, int t, Ship ship) {
       const Color by5[] = {0x0000FF, 0x0000DD, 0x0000BB, 0x000099, 0x000077, 0x000077};
       return {kBak, {x - far - 3, y - far + 2 * h - 1, x + far + 3, y + far + 3 * h + 1}, {by5[t / 5]}};
     }
+    case 12:  // a zoom of the black field, then red or black stripes from top to bottom
+      return {kCg, {0, 0, 299, 399}, {0x0000FF}, true};
     case 13:  // bars 5 apart from x - 11, 2j - 5 - r(15) .. 2j + 10 + r(15) below y
       return {kBak, {x - 12, y - 10, x + 43, y + 55}, {0x404000, 0x00FF00}};
     case 35: {
@@ -581,6 +586,16 @@ TEST(EffectShapes, ScatteredKindsKeepToTheirRegionAndColours) {
       const Region r = ScatterOf(c.kind, x, y, age, ship);
       const Canvas* surfaces[3] = {&t.g.cg, &t.g.bak, &t.g.bak2};
       EXPECT_EQ(Differences({}, {r}, surfaces), "");
+      if (c.kind == 7 || c.kind == 27) {  // the bolt starts where the ship is
+        EXPECT_TRUE(OneOf(t.g.bak.Pixel(ship.x, ship.y), r.colours));
+      }
+      if (c.kind == 12) {  // every stripe runs the field's whole height
+        for (int sx = 0; sx < 300; ++sx) {
+          if (t.g.cg.Pixel(sx, 0) != 0) {
+            EXPECT_EQ(RunOf(t.g.cg, sx, 0, 0, 1, r.colours), 400) << sx;
+          }
+        }
+      }
       for (int on : {kCg, kBak, kBak2}) {
         if (on != r.on) {
           EXPECT_EQ(LitCount(*surfaces[on]), 0) << kSurfNames[on];
