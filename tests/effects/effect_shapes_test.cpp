@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kFine = 3.1415 / 180.0;
 constexpr double kCoarse = 3.14 / 180.0;  // kinds 9 and 35
 
 enum Surf { kCg, kBak, kBak2 };
@@ -605,27 +604,35 @@ TEST(EffectShapes, ScatteredKindsKeepToTheirRegionAndColours) {
   }
 }
 
-// The score popup: its size by the text's length, its colour by t, rising from 10 above.
-TEST(EffectShapes, ScoreTextSizedByItsLengthAndRising) {
+// The texts: the rising text at size 10 from its anchor, the score popup sized by its length
+// from 10 above it; bold, in table T's colour by t, glyphs only.
+TEST(EffectShapes, TextsSizedAndRisingByAge) {
   struct Case {
+    int kind;
     const char* text;
-    int size;
+    int size, above;
+    std::vector<int> ages;
+  };
+  const Case cases[] = {
+      {4, "LV BONUS+10", 10, 0, {2, 60, 180}},
+      {5, "100p.", 14, 10, {2, 15, 31}},
+      {5, "12345678p.", 24, 10, {2, 15, 31}},
   };
   const Color byTenth[] = {0xF0ECE6, 0xD0C5B3, 0xBBAB91, 0xA6926F, 0x8F7B58,
                            0x716146, 0x8F7B58, 0xA6926F, 0xBBAB91, 0xD0C5B3};
-  for (const Case c : {Case{"100p.", 14}, Case{"12345678p.", 24}}) {
+  for (const Case& c : cases) {
     EffectGame t;
-    SpawnEffect(t.g, 60, 200, 5, c.text);
+    SpawnEffect(t.g, 60, 200, c.kind, c.text);
     Canvas measure(10, 10);
     measure.font.size = c.size;
     measure.font.style = fsBold;
     const int w = measure.TextWidth(c.text), h = measure.TextHeight(c.text);
-    for (int age = 2; age <= 31; ++age) {
+    for (int age = 2; age <= c.ages.back(); ++age) {
       t.Frame();
-      if (age != 2 && age != 15 && age != 31) continue;
+      if (std::find(c.ages.begin(), c.ages.end(), age) == c.ages.end()) continue;
       SCOPED_TRACE(std::string(c.text) + " at t = " + std::to_string(age));
       const Box lit = LitBox(t.g.bak);
-      const int top = 200 - age - 10;
+      const int top = 200 - age - c.above;
       ASSERT_FALSE(lit.Empty());
       EXPECT_TRUE(OnlyColours(t.g.bak, {byTenth[age % 10]}));  // clear brush: glyphs only
       EXPECT_GE(lit.x1, 60);
