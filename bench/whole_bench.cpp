@@ -41,11 +41,9 @@ void TypicalFrame(benchmark::State& state) {
   Headless h;
   BuildForm(h.g);
   FormCreate(h.g);
-  Replay r;
-  r.seed = 99;
-  r.player = h.g.P();
-  r.player.MaxHp = 9;
-  BeginReplayRun(h.g, r);
+  tmy player = h.g.P();
+  player.MaxHp = 9;
+  BeginReplayRun(h.g, FreshReplay(player, 99, false));
   FormKeyDown(h.g, VK_Z);
   int64_t frame = 0;
   auto step = [&] {

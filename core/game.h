@@ -9,6 +9,18 @@
 #include "platform/components.h"
 #include "platform/services.h"
 
+// What the replay recorder hears of the game: a run about to start (before its entry changes
+// anything), the form's key events, every frame run and the return to the title. The game wing
+// fills it in and hands it down here; null when nothing listens.
+class RunLog {
+ public:
+  virtual ~RunLog() = default;
+  virtual void RunStarting(bool extra) = 0;  // extra: the EXTRA label, else START or Enter
+  virtual void Key(bool down, int key) = 0;
+  virtual void Frame() = 0;
+  virtual void RunEnded() = 0;
+};
+
 struct Game {
   GameState s;
   // The play surfaces record their drawing, painted in bands on several threads.
@@ -17,6 +29,7 @@ struct Game {
   Canvas bak2{300, 400, Drawing::Recorded};  // small-objects layer
   ComponentTable ui{C::kCount};
   Services* io = nullptr;
+  RunLog* log = nullptr;
   std::string dir;  // the executable's folder, ending in '/'; cg/ and dat/ live there
 
   Component& operator[](C::Id id) { return ui[id]; }

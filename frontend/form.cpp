@@ -131,9 +131,9 @@ bool MayLeaveRun(const GameState& s) {
 
 void FormKeyDown(Game& g, int key) {
   GameState& s = g.s;
+  if (g.log) g.log->Key(true, key);
   if (key == VK_RETURN && g[C::start_box2].visible) {
-    s.ExtraStageMode = 0;
-    SelectCat(g, 0);
+    Button2Click(g);  // Enter in the shop starts a run as START does
     return;
   }
   if (key == VK_RETURN && g[C::start_box].visible) {

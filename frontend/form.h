@@ -6,6 +6,7 @@
 
 // The window's caption, dialog border, client size and the outer size set at start-up.
 constexpr std::string_view kFormCaption = "ヴォルマン2 ver1.8";
+constexpr std::string_view kGameVersion = "1.8";  // the caption's version
 constexpr int kClientWidth = 481, kClientHeight = 453;
 constexpr int kOuterWidth = 487, kOuterHeight = 476;
 

@@ -155,14 +155,17 @@ void ReturnToTitle(Game& g) {
   g.s.SubFireState = 0;
   PlayMusic(g, "not");
   g[C::start_box].visible = true;
+  if (g.log) g.log->RunEnded();
 }
 
 void Button2Click(Game& g) {
+  if (g.log) g.log->RunStarting(false);
   g.s.ExtraStageMode = 0;
   SelectCat(g, 0);
 }
 
 void extra_bClick(Game& g) {
+  if (g.log) g.log->RunStarting(true);
   g.s.ExtraStageMode = 1;
   SelectCat(g, 0);
 }

@@ -54,6 +54,7 @@ void UpdateHud(Game& g) {
   if (TitleShown(g)) return;
   RefreshHud(g);
   RunFrame(g);
+  if (g.log) g.log->Frame();
 }
 
 void FramePacing(Game& g) {

@@ -1,306 +1,352 @@
-// Replays: starting a run from a known state, playing recorded key events frame by frame, the
-// state hash, and the replay file's text form.
+// Replays at run time: the recorder every run goes through, the keep rules of replays/, the
+// player that hands a recording's events back to the game, headless or in the window, and
+// the `--replay` and `--verify` sessions.
 #include "game/replay.h"
 
-#include <charconv>
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <cstring>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <iostream>
 
 #include "frontend/form.h"
 #include "frontend/run_flow.h"
+#include "frontend/text_file.h"
 #include "game/frame.h"
 #include "player/controls.h"
 
 namespace {
 
-// Every int32 field of the player record, in declaration order, for hashing and the file.
-template <typename Record, typename F>
-void ForEachPlayerField(Record& p, F&& f) {
-  decltype(&p.BlueBombs) fields[] = {
-      &p.BlueBombs, &p.ScoreRate, &p.CatType, &p.BestStage, &p.PlayCount, &p.BestCombo,
-      &p.Misses, &p.ShotsFired, &p.Exp, &p.Ark, &p.MaxHp, &p.MaxEnergy, &p.ShipHp, &p.Energy,
-      &p.ShotLevel, &p.Spare1, &p.Spare2, &p.Spare3, &p.Spare4, &p.Spare5, &p.Spare6, &p.Spare7,
-      &p.ExHiScore, &p.HiScore, &p.BombStock, &p.MaxBarrier, &p.BestLevelBonus, &p.Barrier,
-      &p.ComboGrace, &p.Speed, &p.ShotSpeed, &p.LevelUpStep, &p.Level, &p.StageDistance,
-      &p.ShipInvincibleTimer, &p.Spare8, &p.Spare9, &p.Spare10, &p.Spare11, &p.Score,
-      &p.StageIndex, &p.ShipX, &p.ShipY, &p.ShipVx, &p.ShipVy, &p.Device, &p.TrailX1,
-      &p.TrailY1, &p.TrailX2, &p.TrailY2, &p.TrailX3, &p.TrailY3, &p.ForceType, &p.Spare12,
-      &p.Spare13, &p.Spare14};
-  for (auto* v : fields) f(*v);
+constexpr int VK_ESCAPE = 27;
+
+// Copies the state without the sprite pictures, which stay where they are.
+void CopyWithoutPictures(GameState& from, GameState& to) {
+  auto pictures = std::move(from.SpriteBitmaps);
+  to = from;
+  from.SpriteBitmaps = std::move(pictures);
+  to.SpriteBitmaps = {};
 }
 
-struct Fnv {
-  uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  }
-  void Int(int64_t v) { Bytes(&v, sizeof v); }
-  void Text(const std::string& s) {
-    Int(static_cast<int64_t>(s.size()));
-    Bytes(s.data(), s.size());
-  }
-};
-
-void HashEntity(Fnv& f, const te& e) {
-  const int32_t v[] = {e.Elite, e.Boss, e.Kind, e.Bonus, e.X,   e.Y,     e.Vx,    e.Vy,
-                       e.X0,    e.Y0,   e.Size, e.Hp,    e.Age, e.Angle, e.Speed, e.BombProof};
-  f.Bytes(v, sizeof v);
+// Puts `start` into the game, keeping what a replay does not hold: the pictures, the name list
+// and the host's clock.
+void RestoreState(Game& g, const GameState& start) {
+  GameState& s = g.s;
+  auto pictures = std::move(s.SpriteBitmaps);
+  const auto created = s.SpriteCreated;
+  auto names = std::move(s.NameLines);
+  const double next = s.NextFrameTime;
+  s = start;
+  s.SpriteBitmaps = std::move(pictures);
+  s.SpriteCreated = created;
+  s.NameLines = std::move(names);
+  s.NextFrameTime = next;
 }
 
-void HashTable(Fnv& f, const EntityTable& t, int used) {
-  for (int i = 0; i < used; ++i) HashEntity(f, t[i]);
+ReplayEnd EndOf(const Game& g, int64_t frames) {
+  return {frames, g.s.Player.Score, g.s.Player.StageIndex, StateHash(g.s)};
 }
 
-// The seam during a replay: message boxes stay open until the frame the recording says they
-// were closed, with frames running behind them as in the window; the rest goes to `inner`.
-class ReplayServices : public Services {
- public:
-  ReplayServices(Game& g, const Replay& r, Services* inner) : g_(g), r_(r), inner_(inner) {}
+std::string LocalDate(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, format, &local);
+  return buf;
+}
 
-  void PlaySound(int ch, std::string_view name) override {
-    if (inner_) inner_->PlaySound(ch, name);
+// Names the keep rules look at: those ReplayFileName makes, "YYYY-MM-DD_hh-mm-ss_…".
+bool IsRunName(const std::string& name) {
+  if (name.size() < 27 || !name.ends_with(".replay")) return false;
+  for (int i = 0; i < 19; ++i) {
+    const char c = name[i];
+    const bool sep = i == 4 || i == 7 || i == 10 || i == 13 || i == 16;
+    if (sep ? (c != (i == 10 ? '_' : '-')) : (c < '0' || c > '9')) return false;
   }
-  void PlayMusic(std::string_view name) override {
-    if (inner_) inner_->PlayMusic(name);
-  }
-  void Repaint() override {
-    if (inner_) inner_->Repaint();
-  }
-  void Delay(int ms) override {
-    if (inner_) inner_->Delay(ms);
-  }
-  bool Confirm(std::string_view text) override { return inner_ && inner_->Confirm(text); }
-  double NowMs() override { return inner_ ? inner_->NowMs() : 0; }
-  void ShowMessage(std::string_view text) override {
-    if (inner_) inner_->ShowMessage(text);
-    while (next_ < r_.events.size() && r_.events[next_].type != 'M') ++next_;
-    if (next_ == r_.events.size()) return;  // never closed in the recording: close at once
-    const int64_t until = r_.events[next_++].frame;
-    while (frames < until && Frame()) {
-    }
-  }
+  return true;
+}
 
-  // Runs one frame as the timer would; false when none can run (title shown or paused).
-  bool Frame() {
-    if (g_[C::start_box].visible || g_.s.Paused) return false;
-    UpdateHud(g_);
-    ++frames;
-    return true;
+void PruneReplays(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& f : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = f.path().filename().string();
+    if (f.is_regular_file(ec) && IsRunName(name)) names.push_back(name);
   }
-
-  int64_t frames = 0;
-
- private:
-  Game& g_;
-  const Replay& r_;
-  Services* inner_;
-  size_t next_ = 0;  // next message-box event
-};
-
-bool ParseInt(std::string_view t, int64_t& v) {
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  return r.ec == std::errc() && r.ptr == t.data() + t.size();
+  std::sort(names.rbegin(), names.rend());  // newest first
+  for (size_t i = kKeptRuns; i < names.size(); ++i)
+    if (names[i].find("_hi") == std::string::npos) std::filesystem::remove(folder / names[i], ec);
 }
 
 }  // namespace
 
-uint64_t StateHash(const GameState& s) {
-  Fnv f;
-  f.Text(s.Player.PilotName);
-  ForEachPlayerField(s.Player, [&](int32_t v) { f.Int(v); });
-  HashTable(f, s.EnemyTable, kEnemies);
-  HashTable(f, s.EnemyBulletTable, kBullets);
-  HashTable(f, s.SpiritTable, kSpirits);
-  HashTable(f, s.ShotTable, kShots);
-  HashTable(f, s.SubShotTable, kSubShots);
-  for (int i = 0; i < kEffects; ++i) {
-    const int32_t v[] = {s.EffectAge[i], s.EffectX[i], s.EffectY[i], s.EffectKind[i],
-                         s.EffectAuxX[i], s.EffectAuxY[i]};
-    f.Bytes(v, sizeof v);
-    f.Text(s.EffectText[i]);
+Replay FreshReplay(const tmy& player, uint64_t seed, bool extra) {
+  Replay r;
+  r.extra = extra;
+  GameState& s = r.start;
+  s.Player = player;
+  s.rng.Seed(seed);
+  for (int i = 0; i < kBgRects; ++i) {  // as at start-up
+    s.BgState[i] = 1;
+    s.BgY[i] = -100;
+    s.BgSize[i] = 50 + s.rng.Next(100);
+    s.BgX[i] = s.rng.Next(300);
   }
-  for (int i = 0; i < kBgRects; ++i) {
-    const int32_t v[] = {s.BgState[i], s.BgX[i], s.BgY[i], s.BgSize[i]};
-    f.Bytes(v, sizeof v);
-  }
-  for (const Capsule* c : {&s.CapsuleEnergy, &s.CapsuleEnergy3, &s.CapsuleShotUp, &s.CapsuleHp,
-                           &s.CapsuleLevelBonus, &s.CapsuleCat}) {
-    f.Int(c->live);
-    f.Int(c->x);
-    f.Int(c->y);
-  }
-  const int64_t loose[] = {s.FrameCounter, s.TitleFrame, s.Paused, s.ExtraStageMode, s.GameOver,
-                           s.AllCleared, s.KeyUp, s.KeyDown, s.KeyLeft, s.KeyRight,
-                           s.MainFireState, s.SubFireState, s.StarFlag, s.WidePickup, s.Combo,
-                           s.ComboTimer, s.StageMaxCombo, s.LevelBonus, s.LevelBonusTimer,
-                           s.LevelBase, s.BossTime, s.StoryPage, s.SpiritNext, s.EffectNext,
-                           s.SubShotNext, s.ShotNext, s.EnemyNext, s.BulletNext,
-                           s.BarrierHitCount, s.BarrierBurstTimer};
-  f.Bytes(loose, sizeof loose);
-  f.Text(s.StageMusic);
-  f.Int(static_cast<int64_t>(s.rng.state));
-  return f.h;
+  return r;
 }
 
 void BeginReplayRun(Game& g, const Replay& r) {
-  auto fresh = std::make_unique<GameState>();
-  fresh->SpriteBitmaps = std::move(g.s.SpriteBitmaps);
-  fresh->SpriteCreated = g.s.SpriteCreated;
-  fresh->NameLines = g.s.NameLines;
-  fresh->Player = r.player;
-  fresh->rng.Seed(r.seed);
-  for (int i = 0; i < kBgRects; ++i) {  // as at start-up
-    fresh->BgState[i] = 1;
-    fresh->BgY[i] = -100;
-    fresh->BgSize[i] = 50 + fresh->rng.Next(100);
-    fresh->BgX[i] = fresh->rng.Next(300);
-  }
-  g.s = std::move(*fresh);
-  for (Canvas* c : {&g.cg, &g.bak, &g.bak2}) *c = Canvas(300, 400);
+  RestoreState(g, r.start);
   g[C::start_box].visible = true;
-  g.s.ExtraStageMode = r.extra;
-  SelectCat(g, 0);
-}
-
-int64_t PlayReplay(Game& g, const Replay& r, int64_t tailFrames) {
-  Services* outer = g.io;
-  ReplayServices rs(g, r, outer);
-  g.io = &rs;
-  BeginReplayRun(g, r);
-  for (const ReplayEvent& e : r.events) {
-    if (e.type == 'M') continue;  // consumed by the message box when it opens
-    while (rs.frames < e.frame && rs.Frame()) {
-    }
-    if (e.type == 'D') FormKeyDown(g, e.key);
-    if (e.type == 'U') FormKeyUp(g, e.key);
+  g[C::start_box2].visible = false;
+  if (r.extra) {
+    extra_bClick(g);
+  } else {
+    Button2Click(g);
   }
-  for (int64_t i = 0; i < tailFrames && rs.Frame(); ++i) {
+}
+
+ReplayEnd PlayReplay(Game& g, const Replay& r) {
+  ReplayPlayer player(g, r);
+  player.Begin();
+  while (!player.Done() && player.RunOneFrame()) player.Pump();
+  return EndOf(g, player.Frames());
+}
+
+int VerifyReplay(const std::string& path, const std::string& dir) {
+  auto r = std::make_unique<Replay>();
+  const std::string why = LoadReplay(path, *r);
+  if (!why.empty()) {
+    std::cerr << "vorman2: " << why << '\n';
+    return 2;
   }
-  g.io = outer;
-  return rs.frames;
-}
-
-std::string FormatReplay(const Replay& r) {
-  std::ostringstream o;
-  const tmy& p = r.player;
-  o << "vorman2-replay 1 " << r.seed << ' ' << int(r.extra) << '\n';
-  o << p.PilotName << '\n';
-  ForEachPlayerField(p, [&](int32_t v) { o << v << ' '; });
-  o << '\n';
-  for (const ReplayEvent& e : r.events) o << e.frame << ' ' << e.type << ' ' << e.key << '\n';
-  return o.str();
-}
-
-bool ParseReplay(const std::string& text, Replay& out) {
-  std::istringstream in(text);
-  std::string magic, line;
-  int version = 0, extra = 0;
-  Replay r;
-  if (!(in >> magic >> version >> r.seed >> extra) || magic != "vorman2-replay" || version != 1)
-    return false;
-  r.extra = extra ? 1 : 0;
-  std::getline(in, line);
-  if (!std::getline(in, r.player.PilotName)) return false;
-  if (r.player.PilotName.size() > 256) return false;
-  if (!std::getline(in, line)) return false;
-  std::istringstream fields(line);
-  bool ok = true;
-  ForEachPlayerField(r.player, [&](int32_t& v) {
-    std::string w;
-    int64_t n = 0;
-    if (!(fields >> w) || !ParseInt(w, n) || n < INT32_MIN || n > INT32_MAX) ok = false;
-    else v = static_cast<int32_t>(n);
-  });
-  if (!ok) return false;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    std::istringstream ev(line);
-    std::string fw, tw, kw;
-    int64_t frame = 0, key = 0;
-    if (!(ev >> fw >> tw >> kw) || tw.size() != 1 || !ParseInt(fw, frame) || !ParseInt(kw, key) ||
-        frame < 0 || key < 0 || key > 255 || std::strchr("DUM", tw[0]) == nullptr)
-      return false;
-    if (!r.events.empty() && frame < r.events.back().frame) return false;
-    r.events.push_back({frame, tw[0], static_cast<int32_t>(key)});
+  auto game = std::make_unique<Game>();
+  game->dir = dir;
+  BuildForm(*game);
+  const ReplayEnd got = PlayReplay(*game, *r);
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(got.hash));
+  std::cout << "score " << got.score << "\nstage reached " << StageName(*r, got.stage)
+            << "\nframes " << got.frames << "\nstate hash " << hash << '\n';
+  if (got == r->end) {
+    std::cout << "matches the recorded end\n";
+    return 0;
   }
-  out = std::move(r);
-  return true;
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(r->end.hash));
+  std::cout << "differs from the recorded end: score " << r->end.score << ", "
+            << StageName(*r, r->end.stage) << ", frames " << r->end.frames << ", state hash "
+            << hash << '\n';
+  return 1;
 }
 
-bool SaveReplay(const std::string& path, const Replay& r) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << FormatReplay(r);
-  return static_cast<bool>(f.flush());
+std::string ReplayFolder(const Game& g) { return g.dir + "replays/"; }
+
+std::string ReplayFileName(const Replay& r, bool newRecord) {
+  std::string date = r.date.substr(0, 19);
+  std::replace(date.begin(), date.end(), ' ', '_');
+  std::replace(date.begin(), date.end(), ':', '-');
+  const std::string stage = r.extra ? "extra" : "stage" + std::to_string(int64_t{r.end.stage} + 1);
+  return date + "_" + stage + "_" + std::to_string(r.end.score) + (newRecord ? "_hi" : "") +
+         ".replay";
 }
 
-bool LoadReplay(const std::string& path, Replay& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream s;
-  s << f.rdbuf();
-  return ParseReplay(s.str(), out);
+std::string KeepReplay(const std::string& folder, const Replay& r, bool newRecord,
+                       std::string* written) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return folder + ": cannot create the folder (" + ec.message() + ")";
+  const std::string name = ReplayFileName(r, newRecord);
+  std::string path = folder + name;
+  for (int n = 2; std::filesystem::exists(path, ec); ++n)  // two runs in one second
+    path = folder + name.substr(0, name.size() - 7) + "-" + std::to_string(n) + ".replay";
+  const std::string failure = WriteFileAtomic(path, FormatReplay(r));
+  if (!failure.empty()) return failure;
+  if (written) *written = path;
+  PruneReplays(folder);
+  return {};
 }
 
-void ReplayRecorder::Install() {
-  g_[C::Label3].onClick = [this] { BeginRun(0); };
-  g_[C::extra_b].onClick = [this] { BeginRun(1); };
+// ---- the recorder
+
+ReplayRecorder::ReplayRecorder(Game& g) : g_(g), seam_(g.io, *this), outerLog_(g.log) {
+  g.io = &seam_;
+  g.log = this;
+  run_->events.reserve(4096);
 }
 
-void ReplayRecorder::BeginRun(uint8_t extra) {
+ReplayRecorder::~ReplayRecorder() {
+  if (g_.io == &seam_) g_.io = seam_.inner_;
+  if (g_.log == this) g_.log = outerLog_;
+}
+
+void ReplayRecorder::RunStarting(bool extra) {
   Finish();
-  run_ = Replay{};
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  run_.seed = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(++serial_) << 48);
-  run_.extra = extra;
-  run_.player = g_.P();
-  BeginReplayRun(g_, run_);
-  recording_ = true;
+  CopyWithoutPictures(g_.s, run_->start);
+  run_->extra = extra;
+  run_->events.clear();  // keeps its room
+  run_->end = {};
   frames_ = 0;
-  lastFrameCounter_ = g_.s.FrameCounter;
+  recording_ = true;
 }
 
-void ReplayRecorder::KeyDown(int key) {
-  if (key == VK_RETURN && g_[C::start_box2].visible) {
-    BeginRun(0);  // Enter in the shop starts a normal run
-    return;
-  }
-  if (recording_) run_.events.push_back({frames_, 'D', key});
-  FormKeyDown(g_, key);
-  if (recording_ && g_[C::start_box].visible) Finish();  // X led back to the title
+void ReplayRecorder::Key(bool down, int key) {
+  // Only the virtual-key codes there are; no other key does anything in the game.
+  if (recording_ && key >= 0 && key < 256) run_->events.push_back({frames_, down ? 'D' : 'U', key});
 }
 
-void ReplayRecorder::KeyUp(int key) {
-  if (recording_) run_.events.push_back({frames_, 'U', key});
-  FormKeyUp(g_, key);
-}
-
-void ReplayRecorder::AfterTick() {
-  if (!recording_ || g_.s.FrameCounter == lastFrameCounter_) return;
-  lastFrameCounter_ = g_.s.FrameCounter;
-  ++frames_;  // at most one frame runs per tick
-}
-
-void ReplayRecorder::MessageClosed() {
-  AfterTick();
-  if (recording_) run_.events.push_back({frames_, 'M', 0});
+void ReplayRecorder::Frame() {
+  if (recording_) ++frames_;
 }
 
 std::string ReplayRecorder::Finish() {
   if (!recording_) return {};
   recording_ = false;
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(g_.dir) / "replays";
-  std::filesystem::create_directories(folder, ec);
-  char name[64];
-  std::snprintf(name, sizeof name, "run-%lld-%d.txt",
-                static_cast<long long>(std::time(nullptr)), serial_);
-  const std::string path = (folder / name).string();
-  return SaveReplay(path, run_) ? path : std::string();
+  run_->end = EndOf(g_, frames_);
+  run_->date = LocalDate("%Y-%m-%d %H:%M:%S");
+  const tmy& before = run_->start.Player;
+  const tmy& p = g_.P();
+  const bool newRecord = p.HiScore > before.HiScore || p.ExHiScore > before.ExHiScore;
+  std::string path;
+  const std::string failure = KeepReplay(ReplayFolder(g_), *run_, newRecord, &path);
+  if (!failure.empty()) Report(failure);
+  return path;
+}
+
+void ReplayRecorder::Report(const std::string& failure) {
+  if (reported_) return;  // once a session: play goes on
+  reported_ = true;
+  std::cerr << "vorman2: the replay could not be kept: " << failure << '\n';
+  if (seam_.inner_) seam_.inner_->ShowMessage("リプレイを保存できませんでした。\r" + failure);
+}
+
+void ReplayRecorder::Seam::ShowMessage(std::string_view text) {
+  if (inner_) inner_->ShowMessage(text);
+  if (rec_.recording_) rec_.run_->events.push_back({rec_.frames_, 'M', 0});
+}
+
+// ---- the player
+
+ReplayPlayer::ReplayPlayer(Game& g, const Replay& r, HostLoop* window)
+    : PassOnServices(g.io), g_(g), r_(r), window_(window), outerLog_(g.log) {
+  g.io = this;
+  g.log = this;
+}
+
+ReplayPlayer::~ReplayPlayer() {
+  if (g_.io == this) g_.io = inner_;
+  if (g_.log == this) g_.log = outerLog_;
+}
+
+void ReplayPlayer::Begin() {
+  BeginReplayRun(g_, r_);
+  Pump();
+}
+
+void ReplayPlayer::Pump() {
+  if (open_ > 0) return;  // the message box closes first
+  while (next_ < r_.events.size() && r_.events[next_].frame <= frames_) {
+    const ReplayEvent& e = r_.events[next_++];
+    if (e.type == 'D') FormKeyDown(g_, e.key);
+    if (e.type == 'U') FormKeyUp(g_, e.key);
+    // A message box the game did not open here: the game went another way; nothing to close.
+  }
+}
+
+bool ReplayPlayer::Done() const {
+  return next_ == r_.events.size() && frames_ >= r_.end.frames;
+}
+
+bool ReplayPlayer::RunOneFrame() {
+  if (TitleShown(g_) || g_.s.Paused) return false;
+  UpdateHud(g_);
+  return true;
+}
+
+bool ReplayPlayer::MessageDue() const {
+  return next_ < r_.events.size() && r_.events[next_].type == 'M' &&
+         r_.events[next_].frame <= frames_;
+}
+
+void ReplayPlayer::Frame() {
+  ++frames_;
+  if (window_ && open_ > 0 && (MessageDue() || Done())) window_->CloseDialogs();
+}
+
+void ReplayPlayer::ShowMessage(std::string_view text) {
+  ++open_;
+  if (window_) {
+    // The host's box runs the frames behind it; a watcher's key that closes it early
+    // opens it again, so the run goes on as recorded.
+    do {
+      if (inner_) inner_->ShowMessage(text);
+    } while (!MessageDue() && !Done() && !window_->Closing());
+  } else {
+    if (inner_) inner_->ShowMessage(text);
+    while (!MessageDue() && !Done() && RunOneFrame()) {
+    }
+  }
+  if (MessageDue()) ++next_;
+  --open_;
+}
+
+// ---- watching in the window
+
+ReplayWatch::ReplayWatch(Game& g, HostLoop& loop, Replay r)
+    : g_(g), loop_(loop), r_(std::move(r)) {}
+
+ReplayWatch::~ReplayWatch() = default;
+
+void ReplayWatch::Begin() {
+  own_ = std::make_unique<GameState>();
+  CopyWithoutPictures(g_.s, *own_);
+  int x = 0, y = 0;
+  g_.ui.ClientPos(C::cg, x, y);
+  loop_.ShowOverlay(OverlaySlot::Replay, "REPLAY", x + g_[C::cg].w / 2, y + 14);
+  player_ = std::make_unique<ReplayPlayer>(g_, r_, &loop_);
+  player_->Begin();
+}
+
+void ReplayWatch::Timer1() {
+  if (!paused_ && !player_->Done()) Timer1Timer(g_);
+  AfterTick();
+}
+
+double ReplayWatch::FramePacing() {
+  if (!paused_ && !player_->Done()) ::FramePacing(g_);
+  const double next = g_.s.NextFrameTime;
+  AfterTick();
+  return next;
+}
+
+void ReplayWatch::AfterTick() {
+  if (!player_ || player_->InMessage()) return;
+  player_->Pump();
+  if (player_->Done()) End();
+}
+
+void ReplayWatch::KeyDown(int key) {
+  if (key == VK_ESCAPE) {
+    End();
+  } else if (key == VK_SPACE) {
+    paused_ = !paused_;
+    int x = 0, y = 0;
+    g_.ui.ClientPos(C::cg, x, y);
+    if (paused_) {
+      loop_.ShowOverlay(OverlaySlot::Pause, "PAUSE", x + g_[C::cg].w / 2, y + g_[C::cg].h / 2);
+    } else {
+      loop_.HideOverlay(OverlaySlot::Pause);
+    }
+  }
+}
+
+void ReplayWatch::End() {
+  if (!player_) return;
+  player_.reset();
+  RestoreState(g_, *own_);
+  own_.reset();
+  paused_ = false;
+  loop_.HideOverlay(OverlaySlot::Replay);
+  loop_.HideOverlay(OverlaySlot::Pause);
+  g_[C::start_box2].visible = false;
+  ReturnToTitle(g_);
 }

@@ -42,6 +42,11 @@ class HostLoop {
   // One turn: handle pending events, fire due timers, paint, sleep to the next deadline.
   void Turn();
   void RequestClose() { closing_ = true; }
+  // Closes the open dialogs as a window close does, the loop going on (a replay closes its
+  // message boxes at the frame they were closed in the run).
+  void CloseDialogs() {
+    for (Dialog* d : dialogs_) d->Cancel();
+  }
   bool Closing() const { return closing_; }
 
   // The seam's host half.

@@ -75,6 +75,7 @@ void ShipKeyDown(Game& g, int key) {
 
 void FormKeyUp(Game& g, int key) {
   GameState& s = g.s;
+  if (g.log) g.log->Key(false, key);
   if (s.GameOver == 1) return;
   if (IsArrow(key)) SetArrow(s, key, 0);
   if (key == VK_Z) s.MainFireState = 0;

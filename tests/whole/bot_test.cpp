@@ -33,20 +33,18 @@ struct Bot {
 };
 
 Replay Start(uint8_t extra) {
-  Replay r;
-  r.seed = 2024;
-  r.extra = extra;
-  r.player.MaxHp = 5;
-  r.player.MaxEnergy = 2;
-  r.player.ShotSpeed = 15;
-  r.player.LevelUpStep = 8;
-  r.player.Speed = 9;
-  r.player.CatType = 2;
-  r.player.ScoreRate = 3;
-  r.player.ComboGrace = 200;
-  r.player.BombStock = 3;
-  r.player.Ark = 500;
-  return r;
+  tmy p;
+  p.MaxHp = 5;
+  p.MaxEnergy = 2;
+  p.ShotSpeed = 15;
+  p.LevelUpStep = 8;
+  p.Speed = 9;
+  p.CatType = 2;
+  p.ScoreRate = 3;
+  p.ComboGrace = 200;
+  p.BombStock = 3;
+  p.Ark = 500;
+  return FreshReplay(p, 2024, extra);
 }
 
 }  // namespace
