@@ -341,6 +341,7 @@ void ReplayWatch::KeyDown(int key) {
 
 void ReplayWatch::End() {
   if (!player_) return;
+  reached_ = EndOf(g_, player_->Frames());
   player_.reset();
   RestoreState(g_, *own_);
   own_.reset();

@@ -201,6 +201,8 @@ class ReplayWatch {
   void KeyDown(int key);
   // Puts the player's own state back and shows the title.
   void End();
+  // How the last replay watched ended, before the player's state came back.
+  const ReplayEnd& Reached() const { return reached_; }
 
  private:
   void AfterTick();
@@ -210,5 +212,6 @@ class ReplayWatch {
   Replay r_;
   std::unique_ptr<GameState> own_;
   std::unique_ptr<ReplayPlayer> player_;
+  ReplayEnd reached_;
   bool paused_ = false;
 };

@@ -9,9 +9,12 @@
 #include <functional>
 
 #include "frontend/form.h"
+#include "frontend/run_flow.h"
 #include "game/frame.h"
 #include "game/replay.h"
 #include "player/controls.h"
+#include "platform/headless.h"
+#include "platform/host_loop.h"
 #include "support/form_driver.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
@@ -108,6 +111,71 @@ std::vector<std::string> ReplaysIn(const std::string& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// The form's seam with a message box that stays open while the clock runs on behind it, as the
+// window's does: `behind` runs the timers.
+struct BoxServices : RecordingServices {
+  FormDriver& d;
+  double openMs;
+  explicit BoxServices(FormDriver& driver, double ms) : d(driver), openMs(ms) {}
+  void ShowMessage(std::string_view text) override {
+    d.io.ShowMessage(text);
+    d.Run(openMs);
+  }
+  double NowMs() override { return d.io.now; }
+};
+
+// An EXTRA run played through the form until "GAME CLEAR!!" (shown for 600 ms with frames
+// going on behind it) and X; returns the replay written.
+Replay ExtraRunToGameClear(FormDriver& d) {
+  BoxServices box(d, 600);
+  d.g.io = &box;
+  Replay r;
+  {
+    ReplayRecorder rec(d.g);
+    extra_bClick(d.g);
+    FormKeyDown(d.g, VK_Z);
+    for (int i = 0; i < 400 && d.io.messages.empty(); ++i) d.Run(1000);
+    EXPECT_EQ(d.io.messages, std::vector<std::string>{"GAME CLEAR!!"});
+    d.Run(500);
+    FormKeyDown(d.g, VK_X);
+    EXPECT_FALSE(rec.Recording());
+    const std::vector<std::string> names = ReplaysIn(ReplayFolder(d.g));
+    EXPECT_EQ(names.size(), 1u);
+    if (!names.empty()) {
+      EXPECT_EQ(LoadReplay(ReplayFolder(d.g) + names[0], r), "");
+    }
+  }
+  d.g.io = &d.io;
+  return r;
+}
+
+// The run above, played once for the tests that need it.
+const Replay& ExtraRun() {
+  static const Replay r = [] {
+    FormDriver d;
+    return ExtraRunToGameClear(d);
+  }();
+  return r;
+}
+
+// The window's seam over a host loop on a scripted clock, sounds left out.
+struct LoopServices : Services {
+  HostLoop& loop;
+  explicit LoopServices(HostLoop& l) : loop(l) {}
+  void PlaySound(int, std::string_view) override {}
+  void PlayMusic(std::string_view) override {}
+  void Repaint() override { loop.Repaint(); }
+  void Delay(int ms) override { loop.Delay(ms); }
+  void ShowMessage(std::string_view text) override {
+    messages.emplace_back(text);
+    loop.ShowMessage(text);
+  }
+  bool Confirm(std::string_view text) override { return loop.Confirm(text); }
+  double NowMs() override { return loop.NowMs(); }
+  std::vector<std::string> messages;
+};
+
 
 }  // namespace
 
@@ -321,4 +389,78 @@ TEST(Verify, MatchingEndGivesZeroAnotherOneARefusedFileTwo) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(VerifyReplay(dir / "bad.replay", VORMAN_BUILD_DIR "/"), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("line 1: replay format 9"), std::string::npos);
+}
+
+TEST(Recorder, AMessageBoxWithFramesBehindItReplaysToItsState) {
+  const Replay& r = ExtraRun();
+  ASSERT_TRUE(std::any_of(r.events.begin(), r.events.end(),
+                          [](const ReplayEvent& e) { return e.type == 'M'; }));
+  TestGame again(5);
+  BuildForm(again.g);
+  EXPECT_EQ(PlayReplay(again.g, r), r.end);
+  EXPECT_EQ(again.io.messages, std::vector<std::string>{"GAME CLEAR!!"});
+}
+
+TEST(Watch, PlaysInTheWindowAtItsPaceThenGivesThePlayerHisStateBack) {
+  const Replay& r = ExtraRun();
+  FormDriver d;
+  ScriptedEvents events;
+  HostLoop loop(events, d.g.ui);
+  LoopServices seam(loop);
+  d.g.io = &seam;
+  d.g.s.NextFrameTime = 0;
+  ReplayRecorder rec(d.g);
+  ReplayWatch watch(d.g, loop, r);
+  loop.on.timer1 = [&] { watch.Active() ? watch.Timer1() : Timer1Timer(d.g); };
+  loop.on.framePacing = [&] {
+    if (watch.Active()) return watch.FramePacing();
+    FramePacing(d.g);
+    return d.g.s.NextFrameTime;
+  };
+  loop.on.keyDown = [&](int key) { watch.Active() ? watch.KeyDown(key) : FormKeyDown(d.g, key); };
+  const uint64_t own = StateHash(d.g.s);
+  const std::string ownSave = d.folder.Read("dat/my.dat");
+
+  watch.Begin();
+  EXPECT_FALSE(d.g[C::start_box].visible);
+  loop.RunUntil(6000);
+  EXPECT_NEAR(d.g.s.FrameCounter, 100, 2);  // one frame in 60 ms
+  events.Key(6000, VK_SPACE);  // paused for ten seconds
+  events.Key(16000, VK_SPACE);
+  loop.RunUntil(15000);
+  EXPECT_TRUE(watch.Paused());
+  EXPECT_NEAR(d.g.s.FrameCounter, 100, 2);
+  while (watch.Active() && events.now < 400000) loop.Turn();
+  EXPECT_FALSE(watch.Active());
+  // "GAME CLEAR!!" was shown in the window's box and closed at its frame: the run ended as
+  // recorded.
+  EXPECT_EQ(seam.messages, std::vector<std::string>{"GAME CLEAR!!"});
+  EXPECT_EQ(watch.Reached(), r.end);
+  EXPECT_EQ(loop.TopDialog(), nullptr);
+  EXPECT_TRUE(d.g[C::start_box].visible);
+  EXPECT_EQ(StateHash(d.g.s), own);
+  EXPECT_TRUE(ReplaysIn(ReplayFolder(d.g)).empty());  // watching records nothing
+  EXPECT_EQ(d.folder.Read("dat/my.dat"), ownSave);
+}
+
+TEST(Watch, EscStopsTheReplay) {
+  FormDriver d;
+  ScriptedEvents events;
+  HostLoop loop(events, d.g.ui);
+  LoopServices seam(loop);
+  d.g.io = &seam;
+  const Replay r = PatternReplay(3, false, 500);
+  ReplayWatch watch(d.g, loop, r);
+  loop.on.timer1 = [&] { watch.Active() ? watch.Timer1() : Timer1Timer(d.g); };
+  loop.on.keyDown = [&](int key) { watch.Active() ? watch.KeyDown(key) : FormKeyDown(d.g, key); };
+  const uint64_t own = StateHash(d.g.s);
+  watch.Begin();
+  events.Key(2990, 27);  // between two ticks, so the title has not moved on when we look
+  loop.RunUntil(2900);
+  EXPECT_TRUE(watch.Active());
+  EXPECT_GT(d.g.s.FrameCounter, 40);
+  loop.RunUntil(2995);
+  EXPECT_FALSE(watch.Active());
+  EXPECT_TRUE(d.g[C::start_box].visible);
+  EXPECT_EQ(StateHash(d.g.s), own);
 }
