@@ -403,7 +403,12 @@ uint64_t ReadHex(Words& w) {
   return again.Unsigned(16);
 }
 
-void ReadHeader(Lines& in, Replay& r) {
+struct Header {
+  std::string date;
+  bool extra = false;
+};
+
+void ReadHeader(Lines& in, Header& r) {
   Words first(in.Next());
   if (first.Word() != kMagic) throw Refused{"this is not a replay of the game"};
   const int64_t format = first.Integer(0, INT32_MAX);
@@ -496,8 +501,11 @@ std::string ParseReplay(std::string_view text, Replay& out) {
   Lines in(text);
   try {
     if (text.size() > kMaxFile) throw Refused{"the file is too large to be a replay"};
-    auto r = std::make_unique<Replay>();
-    ReadHeader(in, *r);
+    Header header;
+    ReadHeader(in, header);
+    auto r = std::make_unique<Replay>();  // large: made once the header is read
+    r->date = std::move(header.date);
+    r->extra = header.extra;
     Reader reader{in};
     VisitState(reader, r->start);
     ReadEvents(in, *r);

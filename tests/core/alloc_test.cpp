@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "frontend/form.h"
 #include "game/frame.h"
+#include "game/replay.h"
+#include "player/controls.h"
 #include "play_game.h"
 #include "scoring/pickups.h"
 #include "scoring/score.h"
@@ -61,4 +64,26 @@ TEST(HotPaths, CoreFramesDoNotAllocate) {
   delete probe;
   AllocWatch::on = false;
   EXPECT_EQ(AllocWatch::count, 1);
+}
+
+TEST(HotPaths, RecordedFramesAndKeysDoNotAllocate) {
+  BusyGame t;
+  ReplayRecorder rec(t.g);
+  rec.RunStarting(false);  // the copy of the state is made here, at the run's start
+  Play(t);
+  t.io.sounds.reserve(t.io.sounds.size() * 2 + 100);
+  t.io.music.reserve(t.io.music.size() * 2 + 100);
+  t.P().StageDistance = 100;  // far from the stage's end and its zoom
+  AllocWatch::count = 0;
+  AllocWatch::on = true;
+  for (int i = 0; i < 50; ++i) {
+    FormKeyDown(t.g, i % 2 ? VK_LEFT : VK_RIGHT);
+    UpdateHud(t.g);
+    FormKeyUp(t.g, i % 2 ? VK_LEFT : VK_RIGHT);
+  }
+  Play(t);
+  AllocWatch::on = false;
+  EXPECT_EQ(AllocWatch::count, 0);
+  EXPECT_GE(rec.Frames(), 100);
+  EXPECT_EQ(rec.Current().events.size(), 100u);
 }
