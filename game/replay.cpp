@@ -126,8 +126,8 @@ int VerifyReplay(const std::string& path, const std::string& dir) {
   const ReplayEnd got = PlayReplay(*game, *r);
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(got.hash));
-  std::cout << "score " << got.score << "\nstage reached " << StageName(*r, got.stage)
-            << "\nframes " << got.frames << "\nstate hash " << hash << '\n';
+  std::cout << "score: " << got.score << "\nstage reached: " << StageName(*r, got.stage)
+            << "\nframes: " << got.frames << "\nstate hash: " << hash << '\n';
   if (got == r->end) {
     std::cout << "matches the recorded end\n";
     return 0;

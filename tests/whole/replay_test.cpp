@@ -381,7 +381,7 @@ TEST(Verify, MatchingEndGivesZeroAnotherOneARefusedFileTwo) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(VerifyReplay(dir / "good.replay", VORMAN_BUILD_DIR "/"), 0);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("state hash "), std::string::npos) << out;
+  EXPECT_NE(out.find("state hash: "), std::string::npos) << out;
   EXPECT_NE(out.find("matches the recorded end"), std::string::npos) << out;
   testing::internal::CaptureStdout();
   EXPECT_EQ(VerifyReplay(dir / "other.replay", VORMAN_BUILD_DIR "/"), 1);

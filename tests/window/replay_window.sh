@@ -35,7 +35,7 @@ for name in "${replays[@]}"; do
   set -e
   echo "$out" | sed 's/^/  /'
   check "--verify $name exits 0" '(( rc == 0 ))'
-  check "--verify $name prints the hash the game wrote ($written)" 'grep -qx "state hash $written" <<<"$out"'
+  check "--verify $name prints the hash the game wrote ($written)" 'grep -qx "state hash: $written" <<<"$out"'
 done
 
 save_before=$(sha256sum "$work/dat/my.dat")
