@@ -145,7 +145,8 @@ std::string ReplayFileName(const Replay& r, bool newRecord) {
   std::string date = r.date.substr(0, 19);
   std::replace(date.begin(), date.end(), ' ', '_');
   std::replace(date.begin(), date.end(), ':', '-');
-  const std::string stage = r.extra ? "extra" : "stage" + std::to_string(int64_t{r.end.stage} + 1);
+  std::string stage = StageName(r, r.end.stage);
+  stage.erase(std::remove(stage.begin(), stage.end(), ' '), stage.end());
   return date + "_" + stage + "_" + std::to_string(r.end.score) + (newRecord ? "_hi" : "") +
          ".replay";
 }

@@ -44,7 +44,8 @@ struct Replay {
 
 // A 64-bit hash of everything a replay keeps of the state.
 uint64_t StateHash(const GameState& s);
-// The stage reached as players count it: "stage 3", or "extra".
+// The stage reached as players count it: "stage 3", "ending" (the roll after the last
+// stage) or "extra".
 std::string StageName(const Replay& r, int32_t stage);
 
 // A replay of a fresh game (tests, bots, benchmarks): the given player record and seed, the

@@ -477,7 +477,8 @@ uint64_t StateHash(const GameState& s) {
 }
 
 std::string StageName(const Replay& r, int32_t stage) {
-  return r.extra ? "extra" : "stage " + std::to_string(int64_t{stage} + 1);
+  if (r.extra) return "extra";
+  return stage >= 7 ? "ending" : "stage " + std::to_string(int64_t{stage} + 1);
 }
 
 std::string FormatReplay(const Replay& r) {
