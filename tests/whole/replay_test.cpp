@@ -150,15 +150,6 @@ Replay ExtraRunToGameClear(FormDriver& d) {
   return r;
 }
 
-// The run above, played once for the tests that need it.
-const Replay& ExtraRun() {
-  static const Replay r = [] {
-    FormDriver d;
-    return ExtraRunToGameClear(d);
-  }();
-  return r;
-}
-
 // The window's seam over a host loop on a scripted clock, sounds left out.
 struct LoopServices : Services {
   HostLoop& loop;
@@ -391,18 +382,19 @@ TEST(Verify, MatchingEndGivesZeroAnotherOneARefusedFileTwo) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("line 1: replay format 9"), std::string::npos);
 }
 
-TEST(Recorder, AMessageBoxWithFramesBehindItReplaysToItsState) {
-  const Replay& r = ExtraRun();
+// One long run through "GAME CLEAR!!", played back headless and then watched in the window.
+TEST(Watch, ARunThroughAMessageBoxPlaysBackHeadlessAndInTheWindow) {
+  FormDriver recorded;
+  const Replay r = ExtraRunToGameClear(recorded);
   ASSERT_TRUE(std::any_of(r.events.begin(), r.events.end(),
                           [](const ReplayEvent& e) { return e.type == 'M'; }));
   TestGame again(5);
   BuildForm(again.g);
   EXPECT_EQ(PlayReplay(again.g, r), r.end);
   EXPECT_EQ(again.io.messages, std::vector<std::string>{"GAME CLEAR!!"});
-}
 
-TEST(Watch, PlaysInTheWindowAtItsPaceThenGivesThePlayerHisStateBack) {
-  const Replay& r = ExtraRun();
+  // In the window: at the game's pace, paused by space, the box closed at its frame, and at
+  // the end the player's own state back.
   FormDriver d;
   ScriptedEvents events;
   HostLoop loop(events, d.g.ui);
