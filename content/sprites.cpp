@@ -511,7 +511,7 @@ bool WriteSprites(const std::string& cgDir, std::vector<SheetPicture>& sheet) {
     ok = SaveBmp(cgDir + name, c) && ok;
     sheet.push_back({name, std::move(c)});
   };
-  for (int slot = 0; slot < 47; ++slot) save("e" + std::to_string(slot) + ".bmp", EnemySprite(slot));
+  for (int slot = 0; slot < 47; ++slot) save(std::string("e").append(std::to_string(slot)).append(".bmp"), EnemySprite(slot));
   save("ea.bmp", ExtraPopcornSprite());
   save("my.bmp", ShipSprite(false));
   save("my2.bmp", ShipSprite(true));

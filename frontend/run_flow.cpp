@@ -114,7 +114,7 @@ void StartRun(Game& g) {
 }
 
 void LoadSprites(Game& g) {
-  for (int k = 0; k <= 46; ++k) LoadSprite(g, k, "e" + std::to_string(k) + ".bmp");
+  for (int k = 0; k <= 46; ++k) LoadSprite(g, k, std::string("e").append(std::to_string(k)).append(".bmp"));
   if (g.s.ExtraStageMode == 1) LoadSprite(g, 0, "ea.bmp");
 }
 
