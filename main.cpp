@@ -1,51 +1,68 @@
 // The game: opens the form's window, runs its timers and events until the window is closed,
 // then saves (FormClose) and frees (FormDestroy).
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "frontend/form.h"
 #include "frontend/shop.h"
+#include "game/command_line.h"
 #include "game/frame.h"
 #include "game/replay.h"
 #include "platform/audio.h"
 #include "platform/host_loop.h"
+#include "platform/image_io.h"
+#include "platform/paths.h"
 #include "platform/sdl_host.h"
 #include "player/controls.h"
 
-namespace {
+#ifndef VORMAN_VERSION
+#define VORMAN_VERSION "0"
+#endif
+#ifndef VORMAN_DATA_DIR
+#define VORMAN_DATA_DIR "../share/games/vorman2"
+#endif
 
-// The folder of the running executable, ending in '/'; cg/ and dat/ sit beside it.
-std::string ExeDir() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "./";
-  std::string path(buf, static_cast<size_t>(n));
-  return path.substr(0, path.find_last_of('/') + 1);
-}
+int main(int argc, char** argv) {
+  const CommandLine command = ParseCommandLine(argc, argv);
+  if (!command.error.empty()) {
+    std::fprintf(stderr, "vorman2: %s\nTry 'vorman2 --help' for the options.\n",
+                 command.error.c_str());
+    return 2;
+  }
+  if (command.options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (command.options.version) {
+    std::printf("vorman2 %s\n", VORMAN_VERSION);
+    return 0;
+  }
 
-}  // namespace
-
-int main() {
   auto game = std::make_unique<Game>();
   Game& g = *game;
-  g.dir = ExeDir();
-
   std::string error;
-  auto window = SdlWindow::Open(std::string(kFormCaption), HostLoop::kClientW, HostLoop::kClientH, error);
+  auto window = SdlWindow::Open(std::string(kFormCaption), HostLoop::kClientW, HostLoop::kClientH,
+                                command.options.window, error);
   if (!window) {
     std::fprintf(stderr, "vorman2: cannot open a window: %s\n", error.c_str());
     return 1;
   }
-  SdlAudio audio(g.dir + "dat/");
+  // After the window, so a start without a display makes no folder.
+  const GameFolders folders = ResolveFolders(RunningFolderFacts(VORMAN_DATA_DIR));
+  if (!folders.problem.empty())
+    std::fprintf(stderr, "vorman2: %s\n", folders.problem.c_str());
+  g.dataDir = folders.data;
+  g.userDir = folders.user;
+  Canvas icon;
+  if (LoadBmp(g.dataDir + "cg/icon.bmp", icon)) window->SetIcon(icon);
+  SdlAudio audio(g.dataDir + "dat/");
   HostLoop loop(*window, g.ui);
   HostServices services(loop, audio);
   g.io = &services;
 
 #ifdef VORMAN_RECORD
-  // Debug builds record every run into replays/ beside the game, to be played back headless.
+  // Debug builds record every run into replays/ in the player's folder, to be played back headless.
   ReplayRecorder recorder(g);
   RecorderServices recorded(services, recorder);
   g.io = &recorded;

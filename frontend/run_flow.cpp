@@ -29,7 +29,7 @@ std::string_view ForceTypeMusic(int32_t forceType) {
 // Loads a sprite; a file that cannot be read leaves the slot's picture as it was.
 void LoadSprite(Game& g, int slot, const std::string& file) {
   Canvas picture;
-  if (!LoadBmp(g.dir + "cg/" + file, picture)) return;
+  if (!LoadBmp(g.dataDir + "cg/" + file, picture)) return;
   Bitmap& b = g.s.SpriteBitmaps[slot];
   b.canvas = std::move(picture);
   b.transparent = true;

@@ -296,7 +296,7 @@ std::string ReplayRecorder::Finish() {
   if (!recording_) return {};
   recording_ = false;
   std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(g_.dir) / "replays";
+  const std::filesystem::path folder = std::filesystem::path(g_.userDir) / "replays";
   std::filesystem::create_directories(folder, ec);
   char name[64];
   std::snprintf(name, sizeof name, "run-%lld-%d.txt",
