@@ -70,8 +70,8 @@ FolderFacts RunningFolderFacts(const std::string& installedData) {
   } else {
     f.exeDir = "./";
   }
-  f.installedData = AsFolder(installedData.starts_with('/') ? installedData
-                                                            : f.exeDir + installedData);
+  const fs::path data = installedData.starts_with('/') ? installedData : f.exeDir + installedData;
+  f.installedData = AsFolder(data.lexically_normal().string());
   if (const char* own = std::getenv("VORMAN2_USER_DIR")) f.userOverride = own;
   f.perUser = [] {
     std::string path;
