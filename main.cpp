@@ -16,13 +16,8 @@
 #include "platform/sdl_host.h"
 #include "player/controls.h"
 
-#ifndef VORMAN_VERSION
-#define VORMAN_VERSION "0"
-#endif
-#ifndef VORMAN_DATA_DIR
-#define VORMAN_DATA_DIR "../share/games/vorman2"
-#endif
-
+// VORMAN_VERSION and VORMAN_DATA_DIR (the installed data folder, from the executable's folder)
+// come from the build.
 int main(int argc, char** argv) {
   const CommandLine command = ParseCommandLine(argc, argv);
   if (!command.error.empty()) {

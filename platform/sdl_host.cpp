@@ -172,9 +172,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
     error = SDL_GetError();
     return nullptr;
   }
-  if (choice.fullscreen) w->ToggleFullscreen();
   Canvas black(clientW, clientH);
   w->Present(black);
+  if (choice.fullscreen) w->ToggleFullscreen();
   return w;
 }
 
