@@ -12,6 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A folder's name ending in '/'.
+std::string AsFolder(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
 bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
@@ -33,11 +39,6 @@ std::string Seed(const std::string& user, const std::string& data) {
 }
 
 }  // namespace
-
-std::string AsFolder(std::string path) {
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path;
-}
 
 GameFolders ResolveFolders(const FolderFacts& f) {
   GameFolders out;

@@ -26,6 +26,3 @@ GameFolders ResolveFolders(const FolderFacts& facts);
 // The running game's facts: SDL_GetBasePath, the installed data folder given relative to the
 // executable's folder (or absolute), VORMAN2_USER_DIR, and SDL_GetPrefPath.
 FolderFacts RunningFolderFacts(const std::string& installedData);
-
-// "x" as a folder name ending in '/'.
-std::string AsFolder(std::string path);
