@@ -2,8 +2,6 @@
 // then saves (FormClose) and frees (FormDestroy). Every run is recorded into replays/.
 // `--replay FILE` watches a recorded run in the window; `--verify FILE` plays one headless
 // and checks that it ends as recorded.
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,72 +9,70 @@
 #include "frontend/form.h"
 #include "frontend/save.h"
 #include "frontend/shop.h"
+#include "game/command_line.h"
 #include "game/frame.h"
 #include "game/replay.h"
 #include "platform/audio.h"
 #include "platform/host_loop.h"
+#include "platform/image_io.h"
+#include "platform/paths.h"
 #include "platform/sdl_host.h"
 #include "player/controls.h"
 
-namespace {
-
-// The folder of the running executable, ending in '/'; cg/ and dat/ sit beside it.
-std::string ExeDir() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "./";
-  std::string path(buf, static_cast<size_t>(n));
-  return path.substr(0, path.find_last_of('/') + 1);
-}
-
-struct Options {
-  std::string replay;  // --replay FILE
-  std::string verify;  // --verify FILE
-};
-
-bool ParseOptions(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    std::string* target = arg == "--replay" ? &o.replay : arg == "--verify" ? &o.verify : nullptr;
-    if (!target || i + 1 >= argc) {
-      std::fprintf(stderr, "usage: vorman2 [--replay FILE | --verify FILE]\n");
-      return false;
-    }
-    *target = argv[++i];
-  }
-  return true;
-}
-
-}  // namespace
-
+// VORMAN_VERSION and VORMAN_DATA_DIR (the installed data folder, from the executable's folder)
+// come from the build.
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) return 2;
-  if (!options.verify.empty()) return VerifyReplay(options.verify, ExeDir());
+  const CommandLine command = ParseCommandLine(argc, argv);
+  if (!command.error.empty()) {
+    std::fprintf(stderr, "vorman2: %s\nTry 'vorman2 --help' for the options.\n",
+                 command.error.c_str());
+    return 2;
+  }
+  if (command.options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (command.options.version) {
+    std::printf("vorman2 %s\n", VORMAN_VERSION);
+    return 0;
+  }
 
-  auto game = std::make_unique<Game>();
-  Game& g = *game;
-  g.dir = ExeDir();
+  if (!command.options.verify.empty()) {
+    return VerifyReplay(command.options.verify,
+                        ResolveFolders(RunningFolderFacts(VORMAN_DATA_DIR)).data);
+  }
   auto watched = std::make_unique<Replay>();
-  const bool watching = !options.replay.empty();
+  const bool watching = !command.options.replay.empty();
   if (watching) {
-    const std::string why = LoadReplay(options.replay, *watched);
+    const std::string why = LoadReplay(command.options.replay, *watched);
     if (!why.empty()) {
       std::fprintf(stderr, "vorman2: %s\n", why.c_str());
       return 2;
     }
   }
 
+  auto game = std::make_unique<Game>();
+  Game& g = *game;
   std::string error;
-  auto window = SdlWindow::Open(std::string(kFormCaption), HostLoop::kClientW, HostLoop::kClientH, error);
+  auto window = SdlWindow::Open(std::string(kFormCaption), HostLoop::kClientW, HostLoop::kClientH,
+                                command.options.window, error);
   if (!window) {
     std::fprintf(stderr, "vorman2: cannot open a window: %s\n", error.c_str());
     return 1;
   }
-  SdlAudio audio(g.dir + "dat/");
+  // After the window, so a start without a display makes no folder.
+  const GameFolders folders = ResolveFolders(RunningFolderFacts(VORMAN_DATA_DIR));
+  if (!folders.problem.empty())
+    std::fprintf(stderr, "vorman2: %s\n", folders.problem.c_str());
+  g.dataDir = folders.data;
+  g.userDir = folders.user;
+  Canvas icon;
+  if (LoadBmp(g.dataDir + "cg/icon.bmp", icon)) window->SetIcon(icon);
+  SdlAudio audio(g.dataDir + "dat/");
   HostLoop loop(*window, g.ui);
   HostServices services(loop, audio);
   g.io = &services;
+
   ReplayRecorder recorder(g);
   ReplayWatch watch(g, loop, std::move(*watched));
   watched.reset();

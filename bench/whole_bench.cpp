@@ -22,7 +22,7 @@ struct Headless {
   Game& g = *owner;
   Headless() {
     g.io = &io;
-    g.dir = VORMAN_BUILD_DIR "/";
+    g.dataDir = g.userDir = VORMAN_BUILD_DIR "/";
   }
 };
 

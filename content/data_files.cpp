@@ -86,3 +86,5 @@ bool WriteMyDatIfAbsent(const std::string& datDir) {
   const std::string path = datDir + "my.dat";
   return FileExists(path) || WriteLines(path, FreshSaveLines());
 }
+
+bool WriteFreshMyDat(const std::string& path) { return WriteLines(path, FreshSaveLines()); }

@@ -8,3 +8,4 @@ std::vector<std::string> NameLines();            // the 255 lines of name.dat, U
 std::vector<std::string> FreshSaveLines();       // the 37 lines of a new my.dat, UTF-8
 bool WriteNameDat(const std::string& datDir);
 bool WriteMyDatIfAbsent(const std::string& datDir);  // never touches an existing save
+bool WriteFreshMyDat(const std::string& path);       // always a new player's save

@@ -1,5 +1,6 @@
 // The content generator: writes the game's pictures, sounds, music and data files into
-// <folder>/cg/ and <folder>/dat/ (the folder given on the command line, else the current one).
+// <folder>/cg/ and <folder>/dat/, and the desktop's icons into <folder>/icons/ (the folder given
+// on the command line, else the current one).
 #include <cstdio>
 #include <string>
 
@@ -28,10 +29,13 @@ int main(int argc, char** argv) {
   std::vector<SheetPicture> sheet;
   step(WriteSprites(cg, sheet), "sprites");
   step(WritePictures(cg, sheet), "pictures");
+  step(WriteIcons(root, cg), "icons");
   step(SaveBmp(root + "contact_sheet.bmp", ContactSheet(sheet)), "contact_sheet.bmp");
   step(WriteSounds(dat), "sounds");
   step(WriteMusic(dat), "music");
   step(WriteNameDat(dat), "dat/name.dat");
   step(WriteMyDatIfAbsent(dat), "dat/my.dat");
+  // What an install copies, whatever the build folder's own save has become.
+  step(MakeDir(root + "fresh") && WriteFreshMyDat(root + "fresh/my.dat"), "fresh/my.dat");
   return ok ? 0 : 1;
 }

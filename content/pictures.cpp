@@ -258,8 +258,8 @@ bool WritePictures(const std::string& cgDir, std::vector<SheetPicture>& sheet) {
     ok = SaveJpeg(cgDir + name, c, 92) && ok;
     sheet.push_back({name, std::move(c)});
   };
-  for (int i = 0; i < 4; ++i) jpeg("t" + std::to_string(i + 1) + ".jpg", TitlePicture(i, false));
-  for (int i = 0; i < 4; ++i) jpeg("r" + std::to_string(i + 1) + ".jpg", TitlePicture(i, true));
+  for (int i = 0; i < 4; ++i) jpeg(std::string("t").append(std::to_string(i + 1)).append(".jpg"), TitlePicture(i, false));
+  for (int i = 0; i < 4; ++i) jpeg(std::string("r").append(std::to_string(i + 1)).append(".jpg"), TitlePicture(i, true));
   jpeg("red.jpg", SpeakerPicture(false));
   jpeg("rain.jpg", SpeakerPicture(true));
   jpeg("emblem.jpg", EmblemPicture());

@@ -9,6 +9,7 @@
 #include "content/det_math.h"
 #include "content/draw.h"
 #include "content/files.h"
+#include "content/png.h"
 #include "platform/image_io.h"
 
 namespace {
@@ -275,9 +276,8 @@ void Capsule(const Pen& p, Rgb m, const char* label) {
 
 // --- the ship ------------------------------------------------------------------------
 
-void Ship(Image& im, bool fast) {
+void Ship(const Pen& p, bool fast) {
   const Rgb body = fast ? Hex(0xE02040) : Hex(0xFF4040), trim = fast ? Hex(0x40E0FF) : kWhite;
-  const Pen p{im, 15, 14};
   if (fast) {
     p.Mirrored({{-0.1f, -0.1f}, {-0.98f, 0.75f}, {-0.9f, 0.9f}, {-0.15f, 0.55f}}, trim);
     p.Mirrored({{-0.15f, 0.05f}, {-0.8f, 0.68f}, {-0.2f, 0.45f}}, body);
@@ -292,14 +292,14 @@ void Ship(Image& im, bool fast) {
   p.Mirrored({{-0.3f, -0.35f}, {-0.3f, -0.78f}, {-0.13f, -0.5f}}, Hex(0xFFA0B0));  // inner ears
   for (float u : {-0.17f, 0.17f}) p.Ellipse(u, -0.12f, 0.08f, 0.12f, Hex(0xFFF040));
   p.Ellipse(0, 0.35f, 0.12f, 0.3f, trim);
-  Outline(im, Hex(0x401018));
+  Outline(p.im, Hex(0x401018));
 }
 
 enum class Tint { Ghost, Faint, Gold, Cyan };
 
 Canvas TintedShip(Tint t) {
   Image im(30, 30);
-  Ship(im, false);
+  Ship(Pen{im, 15, 14}, false);
   for (Rgb& c : im.px) {
     const float l = 0.3f * c.r + 0.5f * c.g + 0.2f * c.b;
     switch (t) {
@@ -501,7 +501,25 @@ Canvas ExtraPopcornSprite() {
 
 Canvas ShipSprite(bool fast) {
   Image im(30, 30);
-  Ship(im, fast);
+  Ship(Pen{im, 15, 14}, fast);
+  return im.ToCanvas();
+}
+
+Canvas IconPicture(int size) {
+  const float c = size / 2.0f;
+  Image ship(size, size);
+  Ship(Pen{ship, c, size * 0.36f}, false);
+  Image im(size, size);
+  FillCircle(im, c, c, size * 0.49f, kGold);
+  FillCircle(im, c, c, size * 0.45f, Hex(0x141838));
+  ContentRng rng(size);
+  for (int i = 0; i < size / 4; ++i) {
+    const float a = rng.Unit() * 6.2832f, d = std::sqrt(rng.Unit()) * size * 0.42f;
+    im.Set(static_cast<int>(c + d * DetCos(a)), static_cast<int>(c + d * DetSin(a)), Hex(0xA0B0FF));
+  }
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (ship.Lit(x, y)) im.Set(x, y, ship.Get(x, y));
   return im.ToCanvas();
 }
 
@@ -511,9 +529,21 @@ bool WriteSprites(const std::string& cgDir, std::vector<SheetPicture>& sheet) {
     ok = SaveBmp(cgDir + name, c) && ok;
     sheet.push_back({name, std::move(c)});
   };
-  for (int slot = 0; slot < 47; ++slot) save("e" + std::to_string(slot) + ".bmp", EnemySprite(slot));
+  for (int slot = 0; slot < 47; ++slot) save(std::string("e").append(std::to_string(slot)).append(".bmp"), EnemySprite(slot));
   save("ea.bmp", ExtraPopcornSprite());
   save("my.bmp", ShipSprite(false));
   save("my2.bmp", ShipSprite(true));
+  return ok;
+}
+
+bool WriteIcons(const std::string& root, const std::string& cgDir) {
+  const std::string hicolor = root + "icons/hicolor/";
+  bool ok = SaveBmp(cgDir + "icon.bmp", IconPicture(64)) && MakeDir(root + "icons") && MakeDir(hicolor);
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const std::string n = std::to_string(size);
+    const std::string sized = hicolor + n + "x" + n;
+    ok = MakeDir(sized) && MakeDir(sized + "/apps") && ok;
+    ok = SavePng(sized + "/apps/vorman2.png", IconPicture(size)) && ok;
+  }
   return ok;
 }

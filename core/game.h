@@ -30,7 +30,8 @@ struct Game {
   ComponentTable ui{C::kCount};
   Services* io = nullptr;
   RunLog* log = nullptr;
-  std::string dir;  // the executable's folder, ending in '/'; cg/ and dat/ live there
+  std::string dataDir;  // the game's own cg/ and dat/ are here; ends in '/'
+  std::string userDir;  // the player's dat/my.dat, 記録.txt and replays/; ends in '/'
 
   Component& operator[](C::Id id) { return ui[id]; }
   tmy& P() { return s.Player; }

@@ -85,11 +85,11 @@ constexpr std::array<const char*, 4> kDarkTitlePictures = {"r1.jpg", "r2.jpg", "
 // Loads cg/<file> into a component's picture; adds the file to `missing` when it fails.
 void LoadInto(Game& g, C::Id id, const std::string& file, std::string& missing) {
   Canvas picture;
-  if (LoadPicture(g.dir + "cg/" + file, picture)) {
+  if (LoadPicture(g.dataDir + "cg/" + file, picture)) {
     g[id].picture = std::move(picture);
     return;
   }
-  missing += "\r" + g.dir + "cg/" + file;
+  missing += "\r" + g.dataDir + "cg/" + file;
 }
 
 void LoadTitlePictures(Game& g) {

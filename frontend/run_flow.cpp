@@ -29,7 +29,7 @@ std::string_view ForceTypeMusic(int32_t forceType) {
 // Loads a sprite; a file that cannot be read leaves the slot's picture as it was.
 void LoadSprite(Game& g, int slot, const std::string& file) {
   Canvas picture;
-  if (!LoadBmp(g.dir + "cg/" + file, picture)) return;
+  if (!LoadBmp(g.dataDir + "cg/" + file, picture)) return;
   Bitmap& b = g.s.SpriteBitmaps[slot];
   b.canvas = std::move(picture);
   b.transparent = true;
@@ -114,7 +114,7 @@ void StartRun(Game& g) {
 }
 
 void LoadSprites(Game& g) {
-  for (int k = 0; k <= 46; ++k) LoadSprite(g, k, "e" + std::to_string(k) + ".bmp");
+  for (int k = 0; k <= 46; ++k) LoadSprite(g, k, std::string("e").append(std::to_string(k)).append(".bmp"));
   if (g.s.ExtraStageMode == 1) LoadSprite(g, 0, "ea.bmp");
 }
 

@@ -123,8 +123,11 @@ int ForEachLine(std::string_view text, int limit, F&& each) {
   return 0;
 }
 
-std::string DatPath(const Game& g, const char* name) { return g.dir + "dat/" + name; }
-std::string RecordPath(const Game& g) { return g.dir + "記録.txt"; }
+// The save is the player's; the other dat/ files are the game's own.
+std::string DatPath(const Game& g, const char* name) {
+  return (std::string_view(name) == "my.dat" ? g.userDir : g.dataDir) + "dat/" + name;
+}
+std::string RecordPath(const Game& g) { return g.userDir + "記録.txt"; }
 
 void ReportUnreadableSave(Game& g, const std::string& path, int line) {
   std::string msg = path + " を読み込めませんでした";

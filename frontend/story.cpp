@@ -50,7 +50,7 @@ constexpr int kFirstDialoguePage = 11;
 
 // Loads a speaker's picture into title_cg3; a missing one is reported.
 bool LoadSpeaker(Game& g, Pic pic) {
-  const std::string path = g.dir + (pic == Pic::Red ? "cg/red.jpg" : "cg/rain.jpg");
+  const std::string path = g.dataDir + (pic == Pic::Red ? "cg/red.jpg" : "cg/rain.jpg");
   Canvas picture;
   if (!LoadPicture(path, picture)) {
     if (g.io) g.io->ShowMessage(path + " を読み込めませんでした。");

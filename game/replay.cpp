@@ -113,7 +113,7 @@ ReplayEnd PlayReplay(Game& g, const Replay& r) {
   return EndOf(g, player.Frames());
 }
 
-int VerifyReplay(const std::string& path, const std::string& dir) {
+int VerifyReplay(const std::string& path, const std::string& dataDir) {
   auto r = std::make_unique<Replay>();
   const std::string why = LoadReplay(path, *r);
   if (!why.empty()) {
@@ -121,7 +121,8 @@ int VerifyReplay(const std::string& path, const std::string& dir) {
     return 2;
   }
   auto game = std::make_unique<Game>();
-  game->dir = dir;
+  game->dataDir = dataDir;
+  game->userDir = dataDir;  // nothing of the player's is read or written
   BuildForm(*game);
   const ReplayEnd got = PlayReplay(*game, *r);
   char hash[17];
@@ -139,7 +140,7 @@ int VerifyReplay(const std::string& path, const std::string& dir) {
   return 1;
 }
 
-std::string ReplayFolder(const Game& g) { return g.dir + "replays/"; }
+std::string ReplayFolder(const Game& g) { return g.userDir + "replays/"; }
 
 std::string ReplayFileName(const Replay& r, bool newRecord) {
   std::string date = r.date.substr(0, 19);

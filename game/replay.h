@@ -57,7 +57,7 @@ void BeginReplayRun(Game& g, const Replay& r);
 ReplayEnd PlayReplay(Game& g, const Replay& r);
 // `--verify`: loads the file, plays it headless in a game whose files are in `dir`, prints the
 // score, stage and hash; 0 when they match the recorded end, 1 when not, 2 when refused.
-int VerifyReplay(const std::string& path, const std::string& dir);
+int VerifyReplay(const std::string& path, const std::string& dataDir);
 
 // The text form: a header (format and game version, date, entry), the start state field by
 // field, the events, the end and a check over all lines before it.

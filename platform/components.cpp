@@ -134,16 +134,16 @@ void UseFont(Canvas& c, const FontState& f) {
   c.font.color = f.color;
 }
 
-void DrawLines(Canvas& out, const Component& k, const Rect& box, const Lines& l, bool vcenter) {
+void DrawLines(Canvas& out, Align align, const Rect& box, const Lines& l, bool vcenter) {
   int y = box.y1;
   const int block = l.count * l.lineHeight;
   if (vcenter) y += (box.y2 - box.y1 - block) / 2;
   out.brush.style = BrushStyle::Clear;
   for (int n = 0; n < l.count; ++n, y += l.lineHeight) {
     int x = box.x1;
-    if (k.align != Align::Left) {
+    if (align != Align::Left) {
       const int room = box.x2 - box.x1 - out.TextWidth(l.line[n]);
-      x += k.align == Align::Center ? room / 2 : room;
+      x += align == Align::Center ? room / 2 : room;
     }
     out.TextOut(x, y, l.line[n]);
   }
@@ -159,7 +159,7 @@ void DrawLabel(Canvas& out, const Component& k, const Rect& box) {
   UseFont(out, k.font);
   Lines l;
   LayOut(out, k.caption, k.wordWrap, box.x2 - box.x1, l);
-  DrawLines(out, k, box, l, k.vcenter);
+  DrawLines(out, k.align, box, l, k.vcenter);
 }
 
 // A raised edge: light above and left, shadow below and right.
@@ -228,9 +228,7 @@ void DrawButton(Canvas& out, const Component& k, const Rect& box) {
   UseFont(out, k.font);
   Lines l;
   LayOut(out, k.caption, false, box.x2 - box.x1, l);
-  Component centred = {};
-  centred.align = Align::Center;
-  DrawLines(out, centred, box, l, true);
+  DrawLines(out, Align::Center, box, l, true);
 }
 
 }  // namespace

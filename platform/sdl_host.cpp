@@ -15,6 +15,8 @@ constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr int kC = 67, kX = 88, kZ = 90;
 constexpr int kStickOn = 16000, kStickOff = 8000;  // press and release thresholds
 constexpr int kDecorationH = 48;                   // room left for the title bar
+constexpr const char* kNoDisplay =
+    "no display found (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
 
 struct PadEntry {
   int button;
@@ -131,7 +133,13 @@ int PadKey(int button) {
 // --- the window ---
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clientW, int clientH,
-                                           std::string& error) {
+                                           const WindowChoice& choice, std::string& error) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  // Said before SDL tries every driver, so no driver's own complaint comes first.
+  if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    error = kNoDisplay;
+    return nullptr;
+  }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours below, even when SIGINT was ignored
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
@@ -139,10 +147,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
   }
   // Without a display SDL falls back to an invisible window; that is no window for a player.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
+    error = kNoDisplay;
     return nullptr;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional
@@ -154,10 +161,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
   w->clientH_ = clientH;
   w->start_ = SteadyMs();
 
-  int scale = 1;
+  int scale = choice.scale;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-    scale = std::max(1, std::min(usable.w / clientW, (usable.h - kDecorationH) / clientH));
+  if (scale <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    scale = std::min(usable.w / clientW, (usable.h - kDecorationH) / clientH);
+  scale = std::max(1, scale);
   w->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 clientW * scale, clientH * scale, 0);
   if (!w->window_ || !SDL_GetWindowSurface(w->window_)) {
@@ -166,6 +174,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
   }
   Canvas black(clientW, clientH);
   w->Present(black);
+  if (choice.fullscreen) w->ToggleFullscreen();
   return w;
 }
 
@@ -307,4 +316,21 @@ void SdlWindow::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Show();
+}
+
+void SdlWindow::SetIcon(const Canvas& icon) {
+  if (icon.Width() <= 0 || icon.Height() <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, icon.Width(), icon.Height(), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  const Color clear = icon.Pixel(0, icon.Height() - 1);
+  for (int y = 0; y < icon.Height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < icon.Width(); ++x) {
+      const Color c = icon.Pixel(x, y);
+      row[x] = c == clear ? 0 : 0xFF000000 | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    }
+  }
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }

@@ -36,11 +36,17 @@ int VirtualKey(int sdlKeycode);
 // Virtual-key code of a game-controller button (0 when unmapped).
 int PadKey(int sdlButton);
 
+// How the window opens: full screen or not, and a whole scale (0: the largest that fits).
+struct WindowChoice {
+  bool fullscreen = false;
+  int scale = 0;
+};
+
 class SdlWindow : public EventSource {
  public:
   // Opens the window; null (with `error` set) when no display can be opened.
   static std::unique_ptr<SdlWindow> Open(const std::string& caption, int clientW, int clientH,
-                                         std::string& error);
+                                         const WindowChoice& choice, std::string& error);
   ~SdlWindow() override;
 
   bool Poll(HostEvent& e) override;
@@ -49,6 +55,8 @@ class SdlWindow : public EventSource {
   void Present(const Canvas& client) override;
 
   void ToggleFullscreen();
+  // The picture the desktop shows for the window (its corner pixel is taken as transparent).
+  void SetIcon(const Canvas& icon);
 
  private:
   SdlWindow() = default;

@@ -188,7 +188,7 @@ void DrawShip(Game& g) {
 void LoadShipSprite(Game& g) {
   const char* name = g.P().Speed <= 9 ? "cg/my.bmp" : "cg/my2.bmp";
   Canvas pic;
-  if (!LoadBmp(g.dir + name, pic)) return;  // a missing picture keeps the old one
+  if (!LoadBmp(g.dataDir + name, pic)) return;  // a missing picture keeps the old one
   Bitmap& b = g.s.SpriteBitmaps[kShipSprite];
   b.canvas = std::move(pic);
   b.transparent = true;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything with warnings as errors and runs every test:
-# once in a normal build and once under AddressSanitizer and UBSan.
+# Sets up the machine, builds everything with warnings as errors and runs every test: once in
+# a normal build and once under AddressSanitizer and UBSan. Then the Release build (-O3), also
+# with warnings as errors, is installed into a temporary prefix and the install is checked.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -23,3 +24,8 @@ if [[ "${VORMAN_SANITIZE_PASS:-1}" == "1" ]]; then
   cmake --build "$asan" -j"$jobs"
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$asan" --output-on-failure -j"$jobs"
 fi
+
+release="$root/build-release"
+cmake -S "$root" -B "$release" -G Ninja -DVORMAN_WERROR=ON -DCMAKE_BUILD_TYPE=Release
+cmake --build "$release" -j"$jobs"
+bash "$root/scripts/install_check.sh" "$release"

@@ -81,11 +81,12 @@ const std::string& FreshRun() {
 TEST(Generator, WritesTheSameBytesOnEveryRun) {
   const std::string& dir = FreshRun();
   int compared = 0;
-  for (const char* sub : {"/cg", "/dat"})
-    for (const auto& entry : std::filesystem::directory_iterator(dir + sub)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "my.dat") continue;  // the build folder's save may have been played with
-      EXPECT_EQ(ReadAll(entry.path().string()), ReadAll(kBuild + sub + "/" + name)) << name;
+  for (const char* sub : {"/cg", "/dat", "/icons", "/fresh"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir + sub)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string rel = entry.path().string().substr(dir.size());
+      if (rel == "/dat/my.dat") continue;  // the build folder's save may have been played with
+      EXPECT_EQ(ReadAll(entry.path().string()), ReadAll(kBuild + rel)) << rel;
       ++compared;
     }
   EXPECT_GT(compared, 0);
@@ -108,6 +109,7 @@ TEST(MyDat, FreshSaveHoldsTheFullResetValues) {
       {37, "0"},
   };
   for (const Expect& e : kExpected) EXPECT_EQ(lines[e.line - 1], e.value) << "line " << e.line;
+  EXPECT_EQ(ReadAll(dir + "/fresh/my.dat"), ReadAll(dir + "/dat/my.dat")) << "what an install takes";
 }
 
 TEST(MyDat, RegeneratingKeepsAPlayersSaveByteForByte) {
@@ -122,6 +124,8 @@ TEST(MyDat, RegeneratingKeepsAPlayersSaveByteForByte) {
   const std::vector<uint8_t> after = ReadAll(dir + "/dat/my.dat");
   EXPECT_EQ(std::string(after.begin(), after.end()), save);
   EXPECT_FALSE(ReadAll(dir + "/dat/name.dat").empty()) << "the rest is still written";
+  EXPECT_EQ(ReadAll(dir + "/fresh/my.dat"), ReadAll(FreshRun() + "/dat/my.dat"))
+      << "an install still takes a new player's save";
 }
 
 }  // namespace

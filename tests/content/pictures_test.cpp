@@ -45,7 +45,7 @@ void ExpectSprite(const std::string& name, int side) {
 }
 
 TEST(Sprites, EverySlotDecodesAtItsSizeOnBlack) {
-  for (int slot = 0; slot < 47; ++slot) ExpectSprite("e" + std::to_string(slot) + ".bmp", 2 * kHalfSize[slot]);
+  for (int slot = 0; slot < 47; ++slot) ExpectSprite(std::string("e").append(std::to_string(slot)).append(".bmp"), 2 * kHalfSize[slot]);
   ExpectSprite("ea.bmp", 20);
   ExpectSprite("my.bmp", 30);
   ExpectSprite("my2.bmp", 30);
@@ -55,7 +55,7 @@ TEST(Sprites, EverySlotDecodesAtItsSizeOnBlack) {
 TEST(Sprites, NoTwoPicturesAreTheSame) {
   std::set<std::vector<Color>> seen;
   std::vector<std::string> names = {"ea.bmp", "my.bmp", "my2.bmp"};
-  for (int slot = 0; slot < 47; ++slot) names.push_back("e" + std::to_string(slot) + ".bmp");
+  for (int slot = 0; slot < 47; ++slot) names.push_back(std::string("e").append(std::to_string(slot)).append(".bmp"));
   for (const std::string& name : names) {
     Canvas c;
     ASSERT_TRUE(LoadBmp(kCg + name, c)) << name;

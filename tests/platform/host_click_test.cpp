@@ -17,7 +17,6 @@ struct ClickFixture {
   std::vector<std::string> log;
 
   ClickFixture() {
-    ui[0] = Component{};
     ui[0].name = "back";
     ui[0].kind = CompKind::Panel;
     ui[0].w = 481;

@@ -105,7 +105,7 @@ TEST(LoadShipSprite, PictureBySpeedWithAutomaticTransparency) {
 
 TEST(LoadShipSprite, MissingPictureKeepsTheOldOne) {
   PlayerGame t;
-  t.g.dir = "/nonexistent/";
+  t.g.dataDir = "/nonexistent/";
   Canvas& c = t.s().SpriteBitmaps[kShipSprite].canvas;
   c.SetSize(3, 3);
   c.Fill(0x42);

@@ -1,5 +1,5 @@
 // A game for tests: recording services, a fixed seed, and the build folder (with the generated
-// cg/ and dat/) as the executable's folder unless a test gives another.
+// cg/ and dat/) as both the game's and the player's folder unless a test gives another.
 #pragma once
 #include <memory>
 #include <string>
@@ -18,7 +18,8 @@ struct TestGame {
   explicit TestGame(uint64_t seed = 1, std::string dir = VORMAN_BUILD_DIR "/") {
     g.io = &io;
     g.s.rng.Seed(seed);
-    g.dir = std::move(dir);
+    g.dataDir = dir;
+    g.userDir = std::move(dir);
   }
   GameState& s() { return g.s; }
   tmy& P() { return g.s.Player; }
