@@ -145,11 +145,10 @@ struct FullLoad {
   }
 };
 
-// The whole frame; without recording, the three surfaces paint every call at once on this
-// thread alone, which shows what the painter threads save.
-void FullLoadFrame(benchmark::State& state, bool recorded) {
+// The whole frame, with the processor time of the whole process (every thread) beside the
+// wall time.
+void FullLoadFrame(benchmark::State& state) {
   FullLoad f;
-  for (Canvas* c : {&f.g.cg, &f.g.bak, &f.g.bak2}) c->SetRecording(recorded);
   for (auto _ : state) {
     RunFrame(f.g);
     state.PauseTiming();
@@ -158,8 +157,7 @@ void FullLoadFrame(benchmark::State& state, bool recorded) {
     benchmark::DoNotOptimize(f.g.cg.Row(0));
   }
 }
-BENCHMARK_CAPTURE(FullLoadFrame, , true)->Name("FullLoadFrame")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FullLoadFrame, , false)->Name("FullLoadFrameOneThread")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullLoadFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // This wing's share under the same load: the enemy phase and the bullet phase.
 template <void (*Phase)(Game&)>

@@ -23,10 +23,9 @@ class RunLog {
 
 struct Game {
   GameState s;
-  // The play surfaces record their drawing, painted in bands on several threads.
-  Canvas cg{300, 400, Drawing::Recorded};    // the visible play field
-  Canvas bak{300, 400, Drawing::Recorded};   // text and effect layer
-  Canvas bak2{300, 400, Drawing::Recorded};  // small-objects layer
+  Canvas cg{300, 400};    // the visible play field
+  Canvas bak{300, 400};   // text and effect layer
+  Canvas bak2{300, 400};  // small-objects layer
   ComponentTable ui{C::kCount};
   Services* io = nullptr;
   RunLog* log = nullptr;

@@ -127,6 +127,5 @@ void RunFrame(Game& g) {
   UpdateBullets(g);                                 // 16
   g.cg.SrcPaint(0, 0, 300, 400, g.bak2, 0, 0);      // 17
   if (g.P().StageDistance == 1080) EndStage(g);     // 18
-  FinishDrawing();                                  // the field is painted, ready to show
   // clang-format on
 }

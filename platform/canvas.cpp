@@ -12,7 +12,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/draw_list.h"
 #include "platform/fonts.h"
 #include "platform/raster.h"
 
@@ -32,26 +31,16 @@ int FontState::PixelHeight() const {
   return (pt * 96 + 36) / 72;                             // rounded, as the toolkit does
 }
 
-Canvas::Canvas(int w, int h, Drawing drawing) {
-  SetSize(w, h);
-  SetRecording(drawing == Drawing::Recorded);
-}
-
 Canvas::Canvas(const Canvas& o) { *this = o; }
 
 Canvas::Canvas(Canvas&& o) noexcept { *this = std::move(o); }
 
 Canvas& Canvas::operator=(const Canvas& o) {
   if (this == &o) return *this;
-  if (pinned_ || pending_) FinishDrawing();
-  o.Paint();
   w_ = o.w_;
   h_ = o.h_;
   px_ = o.px_;
-  pix_ = px_.data();
   clip_ = o.clip_;
-  ++clipSerial_;
-  if (list_) list_->Layout(h_);
   pen = o.pen;
   brush = o.brush;
   font = o.font;
@@ -62,18 +51,11 @@ Canvas& Canvas::operator=(const Canvas& o) {
 
 Canvas& Canvas::operator=(Canvas&& o) noexcept {
   if (this == &o) return *this;
-  if (pinned_ || pending_ || o.pinned_ || o.pending_) FinishDrawing();
   w_ = std::exchange(o.w_, 0);
   h_ = std::exchange(o.h_, 0);
   px_ = std::move(o.px_);
-  pix_ = px_.data();
   o.px_.clear();
-  o.pix_ = nullptr;
-  ++o.clipSerial_;
-  if (o.list_) o.list_->Layout(0);
   clip_ = std::exchange(o.clip_, Rect{});
-  ++clipSerial_;
-  if (list_) list_->Layout(h_);
   pen = o.pen;
   brush = o.brush;
   font = std::move(o.font);
@@ -82,47 +64,26 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
   return *this;
 }
 
-Canvas::~Canvas() {
-  if (pinned_ || pending_) FinishDrawing();
-  if (list_) list_->Give();
-}
-
 void Canvas::SetSize(int w, int h) {
-  if (pinned_ || pending_) FinishDrawing();
   w_ = w < 0 ? 0 : w;
   h_ = h < 0 ? 0 : h;
   px_.assign(static_cast<size_t>(w_) * h_, 0);
-  pix_ = px_.data();
   ResetClip();
-  if (list_) list_->Layout(h_);
 }
 
 Color Canvas::Pixel(int x, int y) const {
-  Paint();
-  return (x < 0 || y < 0 || x >= w_ || y >= h_) ? 0 : pix_[static_cast<size_t>(y) * w_ + x];
+  return (x < 0 || y < 0 || x >= w_ || y >= h_) ? 0 : px_[static_cast<size_t>(y) * w_ + x];
 }
 
 void Canvas::SetPixel(int x, int y, Color c) {
-  if (x < 0 || x >= w_) return;
-  if (DrawCall* d = Recorded(DrawOp::SetPixel, y, int64_t{y} + 1, false)) {
-    d->a[0] = x;
-    d->a[1] = y;
-    d->a[2] = static_cast<int32_t>(c);
-    return;
-  }
-  if (y >= 0 && y < h_) pix_[static_cast<size_t>(y) * w_ + x] = c;
+  if (x >= 0 && x < w_ && y >= 0 && y < h_) px_[static_cast<size_t>(y) * w_ + x] = c;
 }
 
 void Canvas::Fill(Color c) {
-  if (DrawCall* d = Recorded(DrawOp::Fill, 0, h_, false)) {
-    d->a[0] = static_cast<int32_t>(c);
-    return;
-  }
-  FillPixels(pix_, pix_ + static_cast<size_t>(w_) * h_, c);
+  FillPixels(px_.data(), px_.data() + px_.size(), c);
 }
 
 void Canvas::SetClip(const Rect& r) {
-  ++clipSerial_;
   clip_ = {std::max(0, r.x1), std::max(0, r.y1), std::min(w_, r.x2), std::min(h_, r.y2)};
   if (clip_.x2 < clip_.x1) clip_.x2 = clip_.x1;
   if (clip_.y2 < clip_.y1) clip_.y2 = clip_.y1;
@@ -137,18 +98,6 @@ void Canvas::Span(int y, int x0, int x1, Color c) {
 
 void Canvas::FillRect(const Rect& r) {
   if (brush.style == BrushStyle::Clear) return;
-  const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
-  if (DrawCall* d = Recorded(DrawOp::FillRect, y1, y2)) {
-    d->a[0] = r.x1;
-    d->a[1] = r.y1;
-    d->a[2] = r.x2;
-    d->a[3] = r.y2;
-    return;
-  }
-  PaintFillRect(r);
-}
-
-void Canvas::PaintFillRect(const Rect& r) {
   const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
   const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
   for (int y = std::max(y1, clip_.y1); y < std::min(y2, clip_.y2); ++y) Span(y, x1, x2, brush.color);
@@ -418,14 +367,6 @@ void Canvas::LineTo(int x, int y) {
   const int x0 = penX, y0 = penY;
   penX = x;
   penY = y;
-  const int64_t reach = PenWidth(pen.width) / 2 + 1;  // a pen dot's rows, and one for safety
-  if (DrawCall* d = Recorded(DrawOp::Line, std::min(y0, y) - reach, std::max<int64_t>(y0, y) + reach)) {
-    d->a[0] = x0;
-    d->a[1] = y0;
-    d->a[2] = x;
-    d->a[3] = y;
-    return;
-  }
   PaintLine(x0, y0, x, y);
 }
 
@@ -539,36 +480,14 @@ void Canvas::PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool s
 void Canvas::TextOut(int x, int y, std::string_view utf8) {
   penX = x;
   penY = y;
-  if (pinned_) FinishDrawing();
-  // A text longer than a list's room for glyphs is painted now, after what was recorded.
-  DrawList* list = list_ && utf8.size() <= DrawList::kMaxGlyphs ? list_ : nullptr;
-  if (list_ && !list) Paint();
-  if (list && !list->Fits(static_cast<uint32_t>(utf8.size()))) PaintRecorded();
-  thread_local std::vector<PlacedGlyph> placed;
-  if (!list && placed.size() < utf8.size()) placed.resize(utf8.size());
-  PlacedGlyph* const out = list ? list->Glyphs() : placed.data();
+  static std::vector<PlacedGlyph> placed;  // grown once, then reused
+  if (placed.size() < utf8.size()) placed.resize(utf8.size());
   int count = 0, width = 0;
-  const int height = PlaceGlyphs(x, y, utf8, out, count, width);
+  const int height = PlaceGlyphs(x, y, utf8, placed.data(), count, width);
   if (height < 0) return;
   penX = x + width;
-  const bool solid = brush.style == BrushStyle::Solid;
-  if (!list) {
-    PaintGlyphs(out, count, font.color, solid, brush.color, {x, y, x + width, y + height});
-    return;
-  }
-  int64_t top = solid ? y : INT64_MAX, bottom = solid ? int64_t{y} + height : INT64_MIN;
-  for (int i = 0; i < count; ++i) {
-    top = std::min<int64_t>(top, out[i].y);
-    bottom = std::max<int64_t>(bottom, int64_t{out[i].y} + out[i].glyph->h);
-  }
-  DrawCall* d = Recorded(DrawOp::Text, top, bottom);
-  d->pen = font.color;
-  d->a[0] = list->KeepGlyphs(static_cast<uint32_t>(count));
-  d->a[1] = count;
-  d->a[2] = x;
-  d->a[3] = y;
-  d->a[4] = width;
-  d->a[5] = height;
+  PaintGlyphs(placed.data(), count, font.color, brush.style == BrushStyle::Solid, brush.color,
+              {x, y, x + width, y + height});
 }
 
 int Canvas::TextWidth(std::string_view utf8) const {
@@ -591,7 +510,7 @@ int Canvas::TextHeight(std::string_view) const {
 const Color* Canvas::SourceOf(const Canvas& src, const Rect& block, size_t& stride) {
   if (&src != this) {
     stride = static_cast<size_t>(src.w_);
-    return src.pix_ + static_cast<size_t>(block.y1) * stride + block.x1;
+    return src.px_.data() + static_cast<size_t>(block.y1) * stride + block.x1;
   }
   // Only the block is copied: a zoom reads just the middle of the field.
   stride = static_cast<size_t>(block.x2 - block.x1);
@@ -602,41 +521,7 @@ const Color* Canvas::SourceOf(const Canvas& src, const Rect& block, size_t& stri
   return scratch_.data();
 }
 
-DrawCall* Canvas::RecordCopy(DrawOp op, int at, const CopyCall& copy, int64_t top, int64_t bottom) {
-  if (!list_) {
-    if (copy.src == this) Settle();
-    else copy.src->Paint();
-    return nullptr;
-  }
-  if (pinned_) FinishDrawing();
-  if (!list_->Fits(0, 2)) PaintRecorded();  // room for the copy (and the rows it keeps)
-  CopyCall c = copy;
-  if (copy.src == this) {
-    // Onto itself: the bands keep the rows it reads as they are now, and it reads those.
-    const bool stretch = op == DrawOp::Stretch;
-    list_->KeepFor(*this, stretch ? std::min(copy.from.y1, copy.from.y2) : 0,
-                   stretch ? std::max(copy.from.y1, copy.from.y2) : h_, c);
-  } else if (copy.src->pending_) {
-    // A recording source goes on painting: the copy waits for what was drawn on it so far.
-    copy.src->list_->Precede(c);
-  }
-  DrawCall* d = Recorded(op, top, bottom);
-  d->a[at] = list_->KeepCopy(c);
-  if (copy.src != this) copy.src->Pin();
-  return d;
-}
-
 void Canvas::Draw(int x, int y, const Canvas& src, bool transparent, Color transparentColor) {
-  if (DrawCall* d = RecordCopy(DrawOp::Draw, 2, {&src, {}, transparent, transparentColor}, y,
-                               int64_t{y} + src.h_)) {
-    d->a[0] = x;
-    d->a[1] = y;
-    return;
-  }
-  PaintDraw(x, y, src, transparent, transparentColor);
-}
-
-void Canvas::PaintDraw(int x, int y, const Canvas& src, bool transparent, Color transparentColor) {
   const int sw = src.w_, sh = src.h_;
   const int x0 = std::max(x, clip_.x1), x1 = std::min<int64_t>(int64_t{x} + sw, clip_.x2);
   const int y0 = std::max(y, clip_.y1), y1 = std::min<int64_t>(int64_t{y} + sh, clip_.y2);
@@ -668,18 +553,6 @@ void GatherPixels(Color* out, const Color* in, const int* map, int n) {
 }  // namespace
 
 void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect) {
-  if (DrawCall* d = RecordCopy(DrawOp::Stretch, 4, {&src, srcRect, false, 0},
-                               std::min(dst.y1, dst.y2), std::max(dst.y1, dst.y2))) {
-    d->a[0] = dst.x1;
-    d->a[1] = dst.y1;
-    d->a[2] = dst.x2;
-    d->a[3] = dst.y2;
-    return;
-  }
-  PaintStretch(dst, src, srcRect);
-}
-
-void Canvas::PaintStretch(const Rect& dst, const Canvas& src, const Rect& srcRect) {
   Rect d = dst, r = srcRect;
   // A box given right to left (or bottom to top) on one side only mirrors the picture.
   if (d.x1 > d.x2) {
@@ -749,18 +622,6 @@ void Canvas::PaintStretch(const Rect& dst, const Canvas& src, const Rect& srcRec
 
 void Canvas::SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy) {
   if (w <= 0 || h <= 0) return;
-  if (DrawCall* d = RecordCopy(DrawOp::SrcPaint, 4, {&src, {sx, sy, 0, 0}, false, 0}, dy,
-                               int64_t{dy} + h)) {
-    d->a[0] = dx;
-    d->a[1] = dy;
-    d->a[2] = w;
-    d->a[3] = h;
-    return;
-  }
-  PaintOr(dx, dy, w, h, src, sx, sy);
-}
-
-void Canvas::PaintOr(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy) {
   // Source pixels outside the source are black and leave the destination as it is.
   int64_t x0 = std::max<int64_t>(dx, clip_.x1), x1 = std::min<int64_t>(int64_t{dx} + w, clip_.x2);
   int64_t y0 = std::max<int64_t>(dy, clip_.y1), y1 = std::min<int64_t>(int64_t{dy} + h, clip_.y2);

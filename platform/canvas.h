@@ -27,48 +27,29 @@ struct Rect {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // includes (x1, y1), excludes (x2, y2)
 };
 
-class DrawList;
-struct DrawCall;
-struct PlacedGlyph;
-struct CopyCall;
-enum class DrawOp : uint8_t;
-
-// Paints the recorded drawing of every canvas.
-void FinishDrawing();
-
-// Whether a canvas paints each call at once or records its calls (see SetRecording).
-enum class Drawing { Now, Recorded };
+// A glyph of a text, at its place on the surface.
+struct Glyph;
+struct PlacedGlyph {
+  const Glyph* glyph;
+  int32_t x, y;
+};
 
 class Canvas {
  public:
   Canvas() = default;
-  Canvas(int w, int h, Drawing drawing = Drawing::Now);
-  // Copies take the pixels (with any recorded drawing painted) but not the recording.
+  Canvas(int w, int h) { SetSize(w, h); }
+  // Copies take the pixels and the drawing state, not the scratch room.
   Canvas(const Canvas& o);
   Canvas(Canvas&& o) noexcept;
   Canvas& operator=(const Canvas& o);
   Canvas& operator=(Canvas&& o) noexcept;
-  ~Canvas();
-
-  // A recording canvas keeps its drawing calls, and painter threads paint them in horizontal
-  // bands while it goes on recording. Its pixels are complete whenever they are read (Row,
-  // Pixel, a copy from it onto a canvas that paints at once) and after FinishDrawing, exactly
-  // as if every call had painted at once.
-  void SetRecording(bool on);
-  bool Recording() const { return list_ != nullptr; }
 
   void SetSize(int w, int h);  // new pixels black
   int Width() const { return w_; }
   int Height() const { return h_; }
   bool Empty() const { return w_ == 0 || h_ == 0; }
-  Color* Row(int y) {
-    Settle();
-    return At(y);
-  }
-  const Color* Row(int y) const {
-    Paint();
-    return pix_ + static_cast<size_t>(y) * w_;
-  }
+  Color* Row(int y) { return At(y); }
+  const Color* Row(int y) const { return px_.data() + static_cast<size_t>(y) * w_; }
   Color Pixel(int x, int y) const;  // 0 outside
   void SetPixel(int x, int y, Color c);
   void Fill(Color c);
@@ -109,39 +90,9 @@ class Canvas {
   void SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy);
 
  private:
-  friend class DrawList;
   friend struct CanvasRows;
-  Color* At(int y) { return pix_ + static_cast<size_t>(y) * w_; }
-  // Before a change: recorded drawing of any canvas that reads this one is painted first.
-  void Settle() {
-    if (pinned_) FinishDrawing();
-    Paint();
-  }
-  // Paints this canvas's recorded drawing.
-  void Paint() const {
-    if (pending_) PaintRecorded();
-  }
-  void PaintRecorded() const;
-  void MarkPending();  // has recorded calls waiting to be painted
-  // The slot of a new recorded call of op touching rows [top, bottom) at most (only inside
-  // the clip unless it ignores it), with the pen and brush filled in; the caller fills in the
-  // rest. nullptr when this canvas paints at once.
-  DrawCall* Recorded(DrawOp op, int64_t top, int64_t bottom, bool clipped = true);
-  friend void FinishDrawing();
-  // Records a copy from copy.src, its entry in the copies going to a[at]; nullptr when this
-  // canvas paints at once (and has painted what copy.src had recorded).
-  DrawCall* RecordCopy(DrawOp op, int at, const CopyCall& copy, int64_t top, int64_t bottom);
-  bool RecordBox(DrawOp op, int x1, int y1, int x2, int y2, int ew = 0, int eh = 0);
-  // The painting itself, cut to the clip, for calls painted now and recorded ones alike.
+  Color* At(int y) { return px_.data() + static_cast<size_t>(y) * w_; }
   void PaintLine(int x0, int y0, int x1, int y1);
-  void PaintFillRect(const Rect& r);
-  void PaintDraw(int x, int y, const Canvas& src, bool transparent, Color transparentColor);
-  void PaintStretch(const Rect& dst, const Canvas& src, const Rect& srcRect);
-  void PaintOr(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy);
-  void PaintBox(int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH);
-  // Taken by a recorded copy from this canvas (src): until then it must not change.
-  void Pin() const;
-
   void Span(int y, int x0, int x1, Color c);  // [x0, x1) on row y, clipped
   // Places the glyphs of a text from (x, y) in the current font into out (room for one per
   // byte), with their count and the text's width; the font's cell height, or -1 without a font.
@@ -156,11 +107,6 @@ class Canvas {
 
   int w_ = 0, h_ = 0;
   std::vector<Color> px_;
-  Color* pix_ = nullptr;  // px_'s pixels, or for a band painter those of the canvas it paints
-  DrawList* list_ = nullptr;  // taken from the painters' lists while recording
-  mutable bool pending_ = false;  // recorded calls wait to be painted
-  mutable bool pinned_ = false;   // a recorded copy of another canvas reads this one
-  uint32_t clipSerial_ = 0;       // counts the changes of the clip
   Rect clip_;
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate
   std::vector<int> map_;

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/draw_list.h"
 #include "platform/raster.h"
 
 namespace {
@@ -383,38 +382,12 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
 
 }  // namespace
 
-void ReserveBoxRows(int rows) {
-  if (mirrorRows.size() < static_cast<size_t>(rows)) mirrorRows.resize(static_cast<size_t>(rows));
-}
-
-// A box's outline reaches half its pen beyond its corners (a row more is kept for safety):
-// the fewer rows a call claims, the fewer bands paint it.
-bool Canvas::RecordBox(DrawOp op, int x1, int y1, int x2, int y2, int ew, int eh) {
-  const int reach = PenWidth(pen.width) / 2 + 1;
-  DrawCall* d = Recorded(op, int64_t{std::min(y1, y2)} - reach, int64_t{std::max(y1, y2)} + reach);
-  if (!d) return false;
-  d->a[0] = x1;
-  d->a[1] = y1;
-  d->a[2] = x2;
-  d->a[3] = y2;
-  d->a[4] = ew;
-  d->a[5] = eh;
-  return true;
-}
-
-void Canvas::PaintBox(int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH) {
-  DrawRoundBox(*this, x1, y1, x2, y2, cornerW, cornerH);
-}
-
-void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
-  if (!RecordBox(DrawOp::Rectangle, x1, y1, x2, y2)) PaintBox(x1, y1, x2, y2, 0, 0);
-}
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) { DrawRoundBox(*this, x1, y1, x2, y2, 0, 0); }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
-  if (!RecordBox(DrawOp::Ellipse, x1, y1, x2, y2)) PaintBox(x1, y1, x2, y2, INT64_MAX, INT64_MAX);
+  DrawRoundBox(*this, x1, y1, x2, y2, INT64_MAX, INT64_MAX);
 }
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
-  if (!RecordBox(DrawOp::RoundRect, x1, y1, x2, y2, ew, eh))
-    PaintBox(x1, y1, x2, y2, std::llabs(int64_t{ew}), std::llabs(int64_t{eh}));
+  DrawRoundBox(*this, x1, y1, x2, y2, std::llabs(int64_t{ew}), std::llabs(int64_t{eh}));
 }

@@ -6,7 +6,7 @@
 
 #include "platform/canvas.h"
 
-// The drawing code's own way to the pixels: no recorded drawing waits on a canvas it paints.
+// The drawing code's own way to the pixels.
 struct CanvasRows {
   static Color* At(Canvas& c, int y) { return c.At(y); }
 };

@@ -27,7 +27,6 @@ void Frame(PlayerGame& t) {
     int32_t& age = t.s().EffectAge[static_cast<size_t>(i)];
     if (age == 0 || age > 17) age = 1;  // keep the whole ring live
   }
-  FinishDrawing();  // as the frame ends
 }
 
 TEST(PerFrame, NoAllocationOnceWarm) {
