@@ -60,6 +60,9 @@ class ScriptedEvents : public EventSource {
   double now = 0;  // milliseconds
   int presents = 0;
   const Canvas* lastPicture = nullptr;  // the loop's client picture, as last shown
+  std::vector<Rect> lastChanged;        // the boxes the last present changed
+  std::vector<double> presentTimes;     // the clock at each present
+  std::vector<double> wakes;            // the clock each wait ended at
 
   // Queues `e` to arrive once the clock reaches `atMs` (events keep their order).
   void At(double atMs, HostEvent e) {
@@ -97,11 +100,14 @@ class ScriptedEvents : public EventSource {
     double next = ms;
     if (!pending_.empty()) next = std::min(next, pending_.front().first);
     now = std::max(now, next);
+    wakes.push_back(now);
   }
   double NowMs() override { return now; }
-  void Present(const Canvas& client) override {
+  void Present(const Canvas& client, const std::vector<Rect>& changed) override {
     ++presents;
     lastPicture = &client;
+    lastChanged = changed;
+    presentTimes.push_back(now);
   }
 
  private:

@@ -3,6 +3,7 @@
 // The SDL window implements it; tests use a scripted source with a clock they control.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -31,6 +32,7 @@ class EventSource {
   virtual void WaitUntil(double ms) = 0;
   // Milliseconds on a steady clock.
   virtual double NowMs() = 0;
-  // Shows the client picture.
-  virtual void Present(const Canvas& client) = 0;
+  // Shows the client picture; `changed` holds the boxes that differ from the picture shown
+  // before (the whole picture the first time), and nothing else needs showing again.
+  virtual void Present(const Canvas& client, const std::vector<Rect>& changed) = 0;
 };

@@ -2,15 +2,10 @@
 #include "platform/host_loop.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/frame_clock.h"
-
-namespace {
-// The loop never sleeps less than this when a deadline has already passed, so a pacing check
-// whose deadline is stale cannot spin the processor.
-constexpr double kMinSleepMs = 1.0;
-}  // namespace
 
 HostLoop::HostLoop(EventSource& source, const ComponentTable& ui) : source_(source), ui_(ui) {
   const double now = source_.NowMs();
@@ -132,7 +127,9 @@ void HostLoop::FireTimers() {
 void HostLoop::Sleep() {
   const double now = source_.NowMs();
   double until = std::min({timer1Next_, timer2Next_, overlays_.NextExpiry()});
-  if (on.framePacing) until = std::min(until, std::max(frameNext_, now + kMinSleepMs));
+  // The pacing check has just run: a deadline it left in the past is not due again before a
+  // tick or an event, so it must not wake the loop.
+  if (on.framePacing && frameNext_ > now) until = std::min(until, frameNext_);
   if (until > now) source_.WaitUntil(until);
 }
 
@@ -141,8 +138,38 @@ void HostLoop::Paint() {
   ui_.Render(client_);
   overlays_.Draw(client_);
   for (const Dialog* d : dialogs_) d->Draw(client_);
-  source_.Present(client_);
   dirty_ = false;
+  if (FindChanges()) source_.Present(client_, changed_);
+}
+
+bool HostLoop::FindChanges() {
+  changed_.clear();
+  const int w = client_.Width(), h = client_.Height();
+  if (shown_.Width() != w || shown_.Height() != h) {
+    shown_ = client_;
+    changed_.push_back({0, 0, w, h});
+    return true;
+  }
+  // Rows that differ, in runs of neighbouring rows, each run boxed by its changed columns.
+  const size_t bytes = static_cast<size_t>(w) * sizeof(Color);
+  for (int y = 0; y < h; ++y) {
+    const Color* now = client_.Row(y);
+    Color* was = shown_.Row(y);
+    if (std::memcmp(now, was, bytes) == 0) continue;
+    int x1 = 0, x2 = w;
+    while (now[x1] == was[x1]) ++x1;
+    while (now[x2 - 1] == was[x2 - 1]) --x2;
+    std::memcpy(was + x1, now + x1, static_cast<size_t>(x2 - x1) * sizeof(Color));
+    if (!changed_.empty() && changed_.back().y2 == y) {
+      Rect& r = changed_.back();
+      r.x1 = std::min(r.x1, x1);
+      r.x2 = std::max(r.x2, x2);
+      r.y2 = y + 1;
+    } else {
+      changed_.push_back({x1, y, x2, y + 1});
+    }
+  }
+  return !changed_.empty();
 }
 
 void HostLoop::Repaint() { Paint(); }

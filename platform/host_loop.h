@@ -18,8 +18,8 @@
 struct HostHandlers {
   std::function<void()> timer1;  // Timer1, every 50 ms
   std::function<void()> timer2;  // Timer2, every 50 ms
-  // The frame-pacing check, run as often as the loop turns; returns the next frame deadline
-  // in ms, so the loop sleeps exactly up to it.
+  // The frame-pacing check, run once a loop turn; returns the next frame deadline in ms, so
+  // the loop sleeps exactly up to it (a deadline already past waits for the next tick).
   std::function<double()> framePacing;
   std::function<void(int)> keyDown;  // virtual-key codes, auto-repeat included
   std::function<void(int)> keyUp;
@@ -39,7 +39,8 @@ class HostLoop {
   void Run();
   // Runs until the clock reaches `ms` or the window is closed.
   void RunUntil(double ms);
-  // One turn: handle pending events, fire due timers, paint, sleep to the next deadline.
+  // One turn: handle pending events, fire due timers, paint and present what changed, sleep
+  // until the next tick, frame deadline or event.
   void Turn();
   void RequestClose() { closing_ = true; }
   // Closes the open dialogs as a window close does, the loop going on (a replay closes its
@@ -77,6 +78,9 @@ class HostLoop {
   void FireTimers();
   void Sleep();
   void Paint();
+  // The boxes where client_ differs from shown_ into changed_, and shown_ brought up to date;
+  // false when nothing changed.
+  bool FindChanges();
   static void Call(const std::function<void()>& f) {
     if (f) f();
   }
@@ -85,6 +89,8 @@ class HostLoop {
   const ComponentTable& ui_;
   Canvas client_{kClientW, kClientH};
   Overlays overlays_;
+  Canvas shown_;                // the picture last presented; empty before the first
+  std::vector<Rect> changed_;  // kept between presents so finding changes does not allocate
   std::vector<Dialog*> dialogs_;  // open dialogs, the last one has the input
   std::deque<HostEvent> deferred_;  // input held back while a Delay or a dialog runs
   std::bitset<256> held_;           // keys the form has seen go down and not yet up

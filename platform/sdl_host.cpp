@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -108,6 +109,26 @@ void BlitScaled(const Canvas& src, const ClientView& v, uint32_t* out, int outW,
   }
 }
 
+void BlitBox(const Canvas& src, const ClientView& v, const Rect& r, uint32_t* out, int pitch,
+             bool swapRB, uint32_t alpha) {
+  const int s = static_cast<int>(v.scale);
+  const int x1 = std::max(0, r.x1), x2 = std::min(src.Width(), r.x2);
+  const int y1 = std::max(0, r.y1), y2 = std::min(src.Height(), r.y2);
+  if (x1 >= x2 || y1 >= y2 || s < 1) return;
+  const size_t n = static_cast<size_t>(x2 - x1) * s;
+  for (int sy = y1; sy < y2; ++sy) {
+    const Color* in = src.Row(sy) + x1;
+    uint32_t* row = out + static_cast<size_t>(v.y + sy * s) * pitch + v.x + x1 * s;
+    uint32_t* o = row;
+    for (int sx = 0; sx < x2 - x1; ++sx) {
+      const Color c = in[sx];
+      const uint32_t rgb = swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
+      for (int k = 0; k < s; ++k) *o++ = (rgb & 0xFFFFFF) | alpha;
+    }
+    for (int k = 1; k < s; ++k) std::copy(row, row + n, row + static_cast<size_t>(k) * pitch);
+  }
+}
+
 int VirtualKey(int key) {
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
@@ -172,13 +193,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
     error = SDL_GetError();
     return nullptr;
   }
+  if (const char* log = SDL_getenv("VORMAN_PRESENT_LOG"); log && *log)
+    w->presentLog_ = std::strcmp(log, "-") == 0 ? stderr : std::fopen(log, "w");
   Canvas black(clientW, clientH);
-  w->Present(black);
+  w->Present(black, {{0, 0, clientW, clientH}});
   if (choice.fullscreen) w->ToggleFullscreen();
   return w;
 }
 
 SdlWindow::~SdlWindow() {
+  if (presentLog_ && presentLog_ != stderr) std::fclose(presentLog_);
   for (auto* pad : pads_) SDL_GameControllerClose(pad);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -282,9 +306,49 @@ bool SdlWindow::Translate(const SDL_Event& ev, HostEvent& out) {
   }
 }
 
-void SdlWindow::Present(const Canvas& client) {
-  last_ = client;
-  Show();
+void SdlWindow::Present(const Canvas& client, const std::vector<Rect>& changed) {
+  LogPresent(changed);
+  if (last_.Width() != client.Width() || last_.Height() != client.Height()) {
+    last_ = client;
+    Show();
+    return;
+  }
+  for (const Rect& r : changed)
+    for (int y = std::max(0, r.y1); y < std::min(client.Height(), r.y2); ++y)
+      std::copy(client.Row(y) + r.x1, client.Row(y) + r.x2, last_.Row(y) + r.x1);
+  if (!ShowBoxes(changed)) Show();
+}
+
+// With VORMAN_PRESENT_LOG set: the clock and the box around what changed, in client pixels.
+void SdlWindow::LogPresent(const std::vector<Rect>& changed) {
+  if (!presentLog_ || changed.empty()) return;
+  Rect u = changed.front();
+  for (const Rect& r : changed) u = {std::min(u.x1, r.x1), std::min(u.y1, r.y1),
+                                     std::max(u.x2, r.x2), std::max(u.y2, r.y2)};
+  std::fprintf(presentLog_, "present %.3f %d %d %d %d\n", NowMs(), u.x1, u.y1, u.x2, u.y2);
+  std::fflush(presentLog_);
+}
+
+bool SdlWindow::ShowBoxes(const std::vector<Rect>& boxes) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  const ClientView v = ClientView::Fit(surface->w, surface->h, clientW_, clientH_);
+  const uint32_t f = surface->format->format;
+  const bool whole = v.scale >= 1 && v.scale == static_cast<int>(v.scale) && v.x >= 0 && v.y >= 0;
+  if (!whole || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) ||
+      !(f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888 ||
+        f == SDL_PIXELFORMAT_XBGR8888 || f == SDL_PIXELFORMAT_ABGR8888))
+    return false;
+  const bool swap = f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888;
+  const int s = static_cast<int>(v.scale);
+  boxes_.clear();
+  for (const Rect& r : boxes) {
+    BlitBox(last_, v, r, static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, swap,
+            surface->format->Amask);
+    boxes_.push_back({v.x + r.x1 * s, v.y + r.y1 * s, (r.x2 - r.x1) * s, (r.y2 - r.y1) * s});
+  }
+  SDL_UpdateWindowSurfaceRects(window_, boxes_.data(), static_cast<int>(boxes_.size()));
+  return true;
 }
 
 void SdlWindow::Show() {

@@ -3,6 +3,7 @@
 // virtual-key codes, the mouse mapped back to client pixels, and close, SIGINT and SIGTERM as
 // one close event. Also the Services the game sees, over this window and the mixer.
 #pragma once
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ struct ClientView {
 // `swapRB` writes 0x00RRGGBB instead of the picture's 0x00BBGGRR; `alpha` is ORed into each.
 void BlitScaled(const Canvas& src, const ClientView& v, uint32_t* out, int outW, int outH,
                 int pitchPixels, bool swapRB, uint32_t alpha);
+// Draws only the box r of the client picture at a whole-number view (v.scale >= 1, v.x, v.y
+// >= 0, the picture inside the output), as BlitScaled would; the rest of the output is kept.
+void BlitBox(const Canvas& src, const ClientView& v, const Rect& r, uint32_t* out,
+             int pitchPixels, bool swapRB, uint32_t alpha);
 
 // Virtual-key code of an SDL key (0 when the game has none for it).
 int VirtualKey(int sdlKeycode);
@@ -52,7 +57,7 @@ class SdlWindow : public EventSource {
   bool Poll(HostEvent& e) override;
   void WaitUntil(double ms) override;
   double NowMs() override;
-  void Present(const Canvas& client) override;
+  void Present(const Canvas& client, const std::vector<Rect>& changed) override;
 
   void ToggleFullscreen();
   // The picture the desktop shows for the window (its corner pixel is taken as transparent).
@@ -64,6 +69,9 @@ class SdlWindow : public EventSource {
   void Stick(int axis, int value);
   bool Mouse(int wx, int wy, HostEvent& out) const;
   void Show();  // the last picture, scaled into the window
+  // The boxes of the last picture, when the window can take them alone; false otherwise.
+  bool ShowBoxes(const std::vector<Rect>& boxes);
+  void LogPresent(const std::vector<Rect>& changed);
 
   SDL_Window* window_ = nullptr;
   Canvas last_;  // the picture last presented, shown again when the window is exposed
@@ -74,6 +82,8 @@ class SdlWindow : public EventSource {
   std::deque<HostEvent> pending_;  // made by one stick movement, handed out next
   std::vector<_SDL_GameController*> pads_;
   double start_ = 0;
+  std::FILE* presentLog_ = nullptr;  // VORMAN_PRESENT_LOG: a line for every present
+  std::vector<struct SDL_Rect> boxes_;  // the window's boxes of a present, kept between presents
 };
 
 // The game's seam over the host loop (repaint, delay, dialogs, clock) and the mixer.

@@ -111,3 +111,27 @@ TEST(BlitScaled, ShrunkPictureStaysInsideTheOutput) {
   }
   EXPECT_EQ(picture, v.w * v.h);
 }
+
+// A box drawn alone matches the whole picture drawn at once inside the box's pixels and leaves
+// every other pixel as it was.
+TEST(BlitBox, DrawsTheBoxAsTheWholeBlitWouldAndNothingElse) {
+  Canvas src(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) src.SetPixel(x, y, static_cast<Color>(0x010203 * (y * 7 + x + 1)));
+  for (int scale : {1, 3}) {
+    SCOPED_TRACE(scale);
+    const int w = 7 * scale + 4, h = 5 * scale + 2;
+    const ClientView v = ClientView::Fit(w, h, 7, 5);
+    std::vector<uint32_t> whole(static_cast<size_t>(w) * h), box(whole.size(), 0xDEADBEEF);
+    BlitScaled(src, v, whole.data(), w, h, w, /*swapRB=*/true, 0xFF000000);
+    const Rect r{2, 1, 5, 4};
+    BlitBox(src, v, r, box.data(), w, /*swapRB=*/true, 0xFF000000);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        const bool inside = x >= v.x + r.x1 * scale && x < v.x + r.x2 * scale &&
+                            y >= v.y + r.y1 * scale && y < v.y + r.y2 * scale;
+        EXPECT_EQ(box[i], inside ? whole[i] : 0xDEADBEEFu) << x << "," << y;
+      }
+  }
+}

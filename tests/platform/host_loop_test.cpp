@@ -92,17 +92,83 @@ TEST(HostLoopPacing, StallIsNotFollowedByABurst) {
   EXPECT_EQ(CountIn(f.frames, 1760, 3000), 21);
 }
 
-TEST(HostLoopPacing, StaleDeadlineDoesNotSpin) {
-  ScriptedEvents src;
-  ComponentTable ui;
-  HostLoop loop(src, ui);
-  int checks = 0;
-  loop.on.framePacing = [&] {
-    ++checks;
-    return 0.0;  // a pacing check that never moves its deadline
+// Six seconds at the title: the pacing check moves no deadline (stale, in the past, or moved
+// without a frame), so the loop wakes for the timer ticks alone, never once a millisecond.
+TEST(HostLoopSleep, TitleWakesOnlyForTheTicks) {
+  struct Case {
+    const char* name;
+    double (*deadline)(double now);
   };
-  loop.RunUntil(100);
-  EXPECT_LE(checks, 101);
+  const Case cases[] = {
+      {"never moved", [](double) { return 0.0; }},
+      {"just past", [](double now) { return now - 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedEvents src;
+    ComponentTable ui;
+    HostLoop loop(src, ui);
+    int ticks = 0;
+    loop.on.timer1 = [&] { ++ticks; };
+    loop.on.framePacing = [&] { return c.deadline(src.now); };
+    loop.RunUntil(6000);
+    EXPECT_EQ(ticks, 119);
+    EXPECT_LE(src.wakes.size(), 121u);
+    for (double t : src.wakes) EXPECT_EQ(static_cast<int>(t) % 50, 0) << t;
+  }
+}
+
+// In play the loop wakes at frame deadlines and timer ticks and at nothing else.
+TEST(HostLoopSleep, PlayWakesForFramesAndTicksOnly) {
+  LoopFixture f;
+  f.loop.RunUntil(6000);
+  ASSERT_EQ(f.frames.size(), 100u);
+  // 119 ticks and 100 frames, 20 of them on a tick (every 300 ms).
+  EXPECT_LE(f.src.wakes.size(), 119u + 100u - 20u + 1u);
+  for (double t : f.src.wakes)
+    EXPECT_TRUE(static_cast<int>(t) % 50 == 0 || static_cast<int>(t) % 60 == 0) << t;
+}
+
+// --- presenting ---
+
+// A loop whose one panel changes colour on every frame, as the play field does.
+struct ChangingFixture : LoopFixture {
+  ChangingFixture() {
+    ui.Resize(1);
+    ui[0].kind = CompKind::Panel;
+    ui[0].x = 10;
+    ui[0].y = 20;
+    ui[0].w = 30;
+    ui[0].h = 40;
+    loop.on.framePacing = [this] {
+      if (FrameDue(nextFrame, src.now) && !paused) {
+        frames.push_back(src.now);
+        ui[0].color = 0x010101 * static_cast<Color>(frames.size() % 200 + 1);
+      }
+      return nextFrame;
+    };
+  }
+};
+
+TEST(HostLoopPresent, EachFrameIsPresentedInTheTurnThatComputedIt) {
+  ChangingFixture f;
+  f.loop.RunUntil(6000);
+  ASSERT_EQ(f.frames.size(), 100u);
+  // The ticks change nothing on screen: one present a frame, at the frame's own time.
+  EXPECT_EQ(f.src.presentTimes, f.frames);
+  ASSERT_EQ(f.src.lastChanged.size(), 1u);
+  const Rect r = f.src.lastChanged[0];
+  EXPECT_EQ((std::vector<int>{r.x1, r.y1, r.x2, r.y2}), (std::vector<int>{10, 20, 40, 60}));
+}
+
+TEST(HostLoopPresent, AnUnchangedPictureIsPresentedOnce) {
+  LoopFixture f;
+  f.src.Key(1000, kZ);  // input repaints, but the picture stays the same
+  f.loop.RunUntil(6000);
+  EXPECT_EQ(f.src.presents, 1);
+  ASSERT_EQ(f.src.lastChanged.size(), 1u);
+  EXPECT_EQ(f.src.lastChanged[0].x2, HostLoop::kClientW);
+  EXPECT_EQ(f.src.lastChanged[0].y2, HostLoop::kClientH);
 }
 
 // --- dialogs ---
@@ -225,18 +291,15 @@ TEST(HostLoopDialogs, DialogInsideADialogTakesTheInputFirst) {
 }
 
 TEST(HostLoopDialogs, PictureIsShownWhileTheDialogIsOpen) {
-  LoopFixture f;
+  ChangingFixture f;
   f.loop.on.timer1 = [&] {
     if (f.src.now == 100) f.loop.ShowMessage("GAME CLEAR!!");
   };
-  int presentsWhileOpen = -1;
-  f.loop.on.timer2 = [&] {
-    if (f.src.now == 150) presentsWhileOpen = f.src.presents;
-    if (f.src.now == 450) presentsWhileOpen = f.src.presents - presentsWhileOpen;
-  };
   f.src.Key(500, kEnter);
   f.loop.RunUntil(600);
-  EXPECT_GE(presentsWhileOpen, 6);  // one for each tick at least
+  // The frames go on behind the box, and each reaches the screen.
+  EXPECT_GE(CountIn(f.frames, 150, 450), 5);
+  for (double t : f.frames) EXPECT_GE(CountIn(f.src.presentTimes, t, t + 0.5), 1) << t;
 }
 
 TEST(HostLoopDialogs, CloseDuringADialogAnswersNoAndEndsTheLoop) {
