@@ -2,7 +2,10 @@
 // then saves (FormClose) and frees (FormDestroy). Every run is recorded into replays/.
 // `--replay FILE` watches a recorded run in the window; `--verify FILE` plays one headless
 // and checks that it ends as recorded.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,6 +21,24 @@
 #include "platform/paths.h"
 #include "platform/sdl_host.h"
 #include "player/controls.h"
+
+namespace {
+
+// FluidSynth renders the music in OpenMP teams whose threads spin between audio blocks by
+// default. The OpenMP runtime reads its settings once, before main, so the game starts itself
+// again once with one thread that never spins (unless the player set them).
+void QuietOpenMp(char** argv) {
+  if (std::getenv("OMP_WAIT_POLICY") || std::getenv("OMP_NUM_THREADS")) return;
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return;
+  exe[n] = '\0';
+  setenv("OMP_WAIT_POLICY", "PASSIVE", 1);
+  setenv("OMP_NUM_THREADS", "1", 1);
+  execv(exe, argv);  // on failure the game goes on as it is
+}
+
+}  // namespace
 
 // VORMAN_VERSION and VORMAN_DATA_DIR (the installed data folder, from the executable's folder)
 // come from the build.
@@ -36,6 +57,7 @@ int main(int argc, char** argv) {
     std::printf("vorman2 %s\n", VORMAN_VERSION);
     return 0;
   }
+  QuietOpenMp(argv);
 
   if (!command.options.verify.empty()) {
     return VerifyReplay(command.options.verify,
@@ -82,9 +104,17 @@ int main(int argc, char** argv) {
     Timer1Timer(g);
   };
   loop.on.framePacing = [&] {
-    if (watch.Active()) return watch.FramePacing();
-    FramePacing(g);
-    return g.s.NextFrameTime;
+    const int32_t frames = g.s.FrameCounter;
+    double next = 0;
+    if (watch.Active()) {
+      next = watch.FramePacing();
+    } else {
+      FramePacing(g);
+      next = g.s.NextFrameTime;
+    }
+    // A frame that ran changed the picture; a moved deadline alone does not (the title).
+    if (g.s.FrameCounter != frames) loop.Changed();
+    return next;
   };
   loop.on.keyDown = [&](int key) {
     if (watch.Active()) return watch.KeyDown(key);

@@ -33,6 +33,7 @@ class EventSource {
   // Milliseconds on a steady clock.
   virtual double NowMs() = 0;
   // Shows the client picture; `changed` holds the boxes that differ from the picture shown
-  // before (the whole picture the first time), and nothing else needs showing again.
+  // before (the whole picture the first time), and nothing else needs showing again. The
+  // picture stays as it is until the next present, so it may be shown again from there.
   virtual void Present(const Canvas& client, const std::vector<Rect>& changed) = 0;
 };

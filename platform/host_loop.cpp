@@ -119,9 +119,7 @@ void HostLoop::FireTimers() {
     Call(on.timer2);
   }
   if (closing_ || !on.framePacing) return;
-  const double before = frameNext_;
   frameNext_ = on.framePacing();
-  if (frameNext_ != before) dirty_ = true;
 }
 
 void HostLoop::Sleep() {
@@ -139,7 +137,7 @@ void HostLoop::Paint() {
   overlays_.Draw(client_);
   for (const Dialog* d : dialogs_) d->Draw(client_);
   dirty_ = false;
-  if (FindChanges()) source_.Present(client_, changed_);
+  if (FindChanges()) source_.Present(shown_, changed_);
 }
 
 bool HostLoop::FindChanges() {
@@ -157,7 +155,11 @@ bool HostLoop::FindChanges() {
     Color* was = shown_.Row(y);
     if (std::memcmp(now, was, bytes) == 0) continue;
     int x1 = 0, x2 = w;
+    // Eight pixels at a time from each end, then pixel by pixel.
+    constexpr size_t k8 = 8 * sizeof(Color);
+    while (x1 + 8 <= w && std::memcmp(now + x1, was + x1, k8) == 0) x1 += 8;
     while (now[x1] == was[x1]) ++x1;
+    while (x2 - 8 > x1 && std::memcmp(now + x2 - 8, was + x2 - 8, k8) == 0) x2 -= 8;
     while (now[x2 - 1] == was[x2 - 1]) --x2;
     std::memcpy(was + x1, now + x1, static_cast<size_t>(x2 - x1) * sizeof(Color));
     if (!changed_.empty() && changed_.back().y2 == y) {

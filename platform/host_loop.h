@@ -48,6 +48,9 @@ class HostLoop {
   void CloseDialogs() {
     for (Dialog* d : dialogs_) d->Cancel();
   }
+  // The picture may have changed outside a tick, an event or a dialog: a frame ran in the
+  // pacing check. It is painted and presented in this turn.
+  void Changed() { dirty_ = true; }
   bool Closing() const { return closing_; }
 
   // The seam's host half.
@@ -89,7 +92,7 @@ class HostLoop {
   const ComponentTable& ui_;
   Canvas client_{kClientW, kClientH};
   Overlays overlays_;
-  Canvas shown_;                // the picture last presented; empty before the first
+  Canvas shown_;  // the picture last presented (the window may show it again); empty before
   std::vector<Rect> changed_;  // kept between presents so finding changes does not allocate
   std::vector<Dialog*> dialogs_;  // open dialogs, the last one has the input
   std::deque<HostEvent> deferred_;  // input held back while a Delay or a dialog runs

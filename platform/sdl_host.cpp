@@ -115,17 +115,24 @@ void BlitBox(const Canvas& src, const ClientView& v, const Rect& r, uint32_t* ou
   const int x1 = std::max(0, r.x1), x2 = std::min(src.Width(), r.x2);
   const int y1 = std::max(0, r.y1), y2 = std::min(src.Height(), r.y2);
   if (x1 >= x2 || y1 >= y2 || s < 1) return;
-  const size_t n = static_cast<size_t>(x2 - x1) * s;
+  const int n = x2 - x1;
+  auto convert = [&](Color c) {
+    const uint32_t rgb = swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
+    return (rgb & 0xFFFFFF) | alpha;
+  };
   for (int sy = y1; sy < y2; ++sy) {
     const Color* in = src.Row(sy) + x1;
     uint32_t* row = out + static_cast<size_t>(v.y + sy * s) * pitch + v.x + x1 * s;
-    uint32_t* o = row;
-    for (int sx = 0; sx < x2 - x1; ++sx) {
-      const Color c = in[sx];
-      const uint32_t rgb = swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
-      for (int k = 0; k < s; ++k) *o++ = (rgb & 0xFFFFFF) | alpha;
+    // The usual scales as plain loops the compiler turns into vector code.
+    if (s == 1) {
+      for (int i = 0; i < n; ++i) row[i] = convert(in[i]);
+    } else if (s == 2) {
+      for (int i = 0; i < n; ++i) row[2 * i] = row[2 * i + 1] = convert(in[i]);
+    } else {
+      for (int i = 0; i < n; ++i) std::fill_n(row + static_cast<size_t>(i) * s, s, convert(in[i]));
     }
-    for (int k = 1; k < s; ++k) std::copy(row, row + n, row + static_cast<size_t>(k) * pitch);
+    for (int k = 1; k < s; ++k)
+      std::copy(row, row + static_cast<size_t>(n) * s, row + static_cast<size_t>(k) * pitch);
   }
 }
 
@@ -195,8 +202,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
   }
   if (const char* log = SDL_getenv("VORMAN_PRESENT_LOG"); log && *log)
     w->presentLog_ = std::strcmp(log, "-") == 0 ? stderr : std::fopen(log, "w");
-  Canvas black(clientW, clientH);
-  w->Present(black, {{0, 0, clientW, clientH}});
+  w->black_.SetSize(clientW, clientH);
+  w->Present(w->black_, {{0, 0, clientW, clientH}});
   if (choice.fullscreen) w->ToggleFullscreen();
   return w;
 }
@@ -308,14 +315,7 @@ bool SdlWindow::Translate(const SDL_Event& ev, HostEvent& out) {
 
 void SdlWindow::Present(const Canvas& client, const std::vector<Rect>& changed) {
   LogPresent(changed);
-  if (last_.Width() != client.Width() || last_.Height() != client.Height()) {
-    last_ = client;
-    Show();
-    return;
-  }
-  for (const Rect& r : changed)
-    for (int y = std::max(0, r.y1); y < std::min(client.Height(), r.y2); ++y)
-      std::copy(client.Row(y) + r.x1, client.Row(y) + r.x2, last_.Row(y) + r.x1);
+  last_ = &client;
   if (!ShowBoxes(changed)) Show();
 }
 
@@ -343,7 +343,7 @@ bool SdlWindow::ShowBoxes(const std::vector<Rect>& boxes) {
   const int s = static_cast<int>(v.scale);
   boxes_.clear();
   for (const Rect& r : boxes) {
-    BlitBox(last_, v, r, static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, swap,
+    BlitBox(*last_, v, r, static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, swap,
             surface->format->Amask);
     boxes_.push_back({v.x + r.x1 * s, v.y + r.y1 * s, (r.x2 - r.x1) * s, (r.y2 - r.y1) * s});
   }
@@ -353,7 +353,7 @@ bool SdlWindow::ShowBoxes(const std::vector<Rect>& boxes) {
 
 void SdlWindow::Show() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || last_.Empty()) return;
+  if (!surface || !last_ || last_->Empty()) return;
   const ClientView v = ClientView::Fit(surface->w, surface->h, clientW_, clientH_);
   const uint32_t f = surface->format->format;
   const bool direct = surface->format->BytesPerPixel == 4 &&
@@ -362,13 +362,13 @@ void SdlWindow::Show() {
   if (direct) {
     const bool swap = f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    BlitScaled(last_, v, static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+    BlitScaled(*last_, v, static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
                surface->pitch / 4, swap, surface->format->Amask);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   } else if (SDL_Surface* tmp = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
                                                                SDL_PIXELFORMAT_XBGR8888)) {
     // An unusual window format: draw in ours, let SDL convert.
-    BlitScaled(last_, v, static_cast<uint32_t*>(tmp->pixels), tmp->w, tmp->h, tmp->pitch / 4,
+    BlitScaled(*last_, v, static_cast<uint32_t*>(tmp->pixels), tmp->w, tmp->h, tmp->pitch / 4,
                false, 0);
     SDL_BlitSurface(tmp, nullptr, surface, nullptr);
     SDL_FreeSurface(tmp);

@@ -74,7 +74,8 @@ class SdlWindow : public EventSource {
   void LogPresent(const std::vector<Rect>& changed);
 
   SDL_Window* window_ = nullptr;
-  Canvas last_;  // the picture last presented, shown again when the window is exposed
+  const Canvas* last_ = nullptr;  // the picture last presented, shown again when exposed
+  Canvas black_;                  // the picture before the first
   int clientW_ = 0, clientH_ = 0;
   bool fullscreen_ = false;
   // Left stick as arrows: the direction each axis holds down (0 none, else a key code).

@@ -144,6 +144,7 @@ struct ChangingFixture : LoopFixture {
       if (FrameDue(nextFrame, src.now) && !paused) {
         frames.push_back(src.now);
         ui[0].color = 0x010101 * static_cast<Color>(frames.size() % 200 + 1);
+        loop.Changed();
       }
       return nextFrame;
     };

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Measures the game as a player runs it: the built game in a window under Xvfb, a while at the
+# title, then a run started with Enter, Enter and played with Z held. Prints the processor share
+# of the whole process (every thread, from /proc/PID/stat) at the title and in play, how often
+# the window was presented, and the intervals between the presents that showed a new play field.
+# Usage: measure_play.sh [build dir] [seconds of play] [seconds at the title]
+# SCREEN sets the Xvfb screen (default 1280x1024x24: the client at scale 2).
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+play_s=${2:-15}
+title_s=${3:-10}
+screen=${SCREEN:-1280x1024x24}
+for tool in Xvfb xdotool awk; do
+  command -v "$tool" >/dev/null || { echo "measure_play: $tool is missing"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  if [[ -n "$game_pid" ]]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$build/vorman2" "$work/"
+cp -r "$build/cg" "$work/cg"
+mkdir "$work/dat"
+cp "$build"/dat/*.wav "$build"/dat/*.mid "$build/dat/name.dat" "$work/dat/"
+# A fresh save with nine hit points, so the ship lives through the run.
+"$build/vorman2_content" "$work/fresh" >/dev/null
+sed '14s/^[0-9]*/9/' "$work/fresh/dat/my.dat" >"$work/dat/my.dat"
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || { echo "measure_play: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+unset SDL_VIDEODRIVER
+(cd "$work" && SDL_AUDIODRIVER=dummy VORMAN_PRESENT_LOG="$work/presents.log" exec ./vorman2) \
+  >"$work/game.log" 2>&1 &
+game_pid=$!
+win=""
+for _ in $(seq 300); do
+  win=$(xdotool search --class vorman2 2>/dev/null | head -n 1 || true)
+  [[ -n "$win" ]] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[[ -n "$win" ]] || { echo "measure_play: the window never came up"; cat "$work/game.log"; exit 1; }
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 1
+
+ticks() {  # processor time so far in clock ticks (user + system): the whole process, every thread
+  sed 's/.*) //' "/proc/$game_pid/stat" | awk '{print $12 + $13}'
+}
+main_ticks() {  # the same for the game's own thread (the rest is the audio threads)
+  sed 's/.*) //' "/proc/$game_pid/task/$game_pid/stat" | awk '{print $12 + $13}'
+}
+presents() { if [[ -f "$work/presents.log" ]]; then wc -l <"$work/presents.log"; else echo 0; fi; }
+hz=$(getconf CLK_TCK)
+share() {  # ticks before, ticks after, seconds
+  awk -v a="$1" -v b="$2" -v s="$3" -v hz="$hz" 'BEGIN{printf "%.2f", 100 * (b - a) / hz / s}'
+}
+
+t0=$(ticks); m0=$(main_ticks); p0=$(presents)
+sleep "$title_s"
+t1=$(ticks); m1=$(main_ticks); p1=$(presents)
+echo "title: $(share "$t0" "$t1" "$title_s") % of one core over $title_s s" \
+  "(the game's thread $(share "$m0" "$m1" "$title_s") %), $(( p1 - p0 )) presents"
+
+xdotool key Return
+sleep 0.7
+xdotool key Return
+sleep 0.7
+xdotool keydown z
+sleep 1
+t2=$(ticks); m2=$(main_ticks); p2=$(presents)
+sleep "$play_s"
+t3=$(ticks); m3=$(main_ticks); p3=$(presents)
+xdotool keyup z
+echo "play: $(share "$t2" "$t3" "$play_s") % of one core over $play_s s" \
+  "(the game's thread $(share "$m2" "$m3" "$play_s") %), $(( p3 - p2 )) presents"
+
+# The presents of the play that touched the play field (client box 0,0 - 300,400), and the
+# intervals between them: their spread around the 60 ms frame.
+sed -n "$(( p2 + 1 )),${p3}p" "$work/presents.log" | awk -v s="$play_s" '
+  $1 == "present" { all++; if ($3 < 300 && $4 < 400) t[n++] = $2 }
+  END {
+    if (n < 2) { print "play: fewer than two new fields presented"; exit 1 }
+    for (i = 1; i < n; i++) { d[i] = t[i] - t[i - 1]; dev[i] = d[i] > 60 ? d[i] - 60 : 60 - d[i] }
+    m = n - 1
+    for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (dev[j] < dev[i]) { x = dev[i]; dev[i] = dev[j]; dev[j] = x }
+    printf "play: %.1f presents a second, %.1f of them a new field\n", all / s, n / s
+    printf "play: new-field intervals, deviation from 60 ms: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+      dev[int((m + 1) / 2)], dev[int(0.99 * m + 0.999)], dev[m]
+  }'
