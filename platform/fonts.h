@@ -52,8 +52,7 @@ inline char32_t NextCodepoint(std::string_view s, size_t& i) {
   return c > 0x10FFFF ? 0xFFFD : c;
 }
 
-// Used from the one user-interface thread; band painters on other threads only read glyphs,
-// runs and dots, while that thread waits for them.
+// Used from the one thread that runs the game and its drawing.
 class GlyphCache {
  public:
   // The one cache of the process.
@@ -81,8 +80,7 @@ class GlyphCache {
   // The inked pixels as offsets from the glyph's top-left on a surface `stride` pixels wide
   // (stride * h must fit in int32). Laid out again only when the surface width changes.
   const int32_t* Dots(const Glyph& g, int stride);
-  // The dots when already laid out for stride, else nullptr; only reads, so band painters on
-  // other threads may call it while the cache is not changing.
+  // The dots when already laid out for stride, else nullptr.
   const int32_t* LaidOutDots(const Glyph& g, int stride) const {
     return g.dotStride == stride ? dots_.data() + g.firstDot : nullptr;
   }
