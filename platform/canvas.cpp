@@ -528,11 +528,16 @@ void Canvas::Draw(int x, int y, const Canvas& src, bool transparent, Color trans
   if (x0 >= x1 || y0 >= y1) return;
   size_t stride = 0;
   const Color* s = SourceOf(src, {x0 - x, y0 - y, x1 - x, y1 - y}, stride);
+  const int n = x1 - x0;
   for (int py = y0; py < y1; ++py) {
     const Color* in = s + static_cast<size_t>(py - y0) * stride;
     Color* out = At(py) + x0;
-    for (int i = 0, n = x1 - x0; i < n; ++i)
-      if (!transparent || in[i] != transparentColor) out[i] = in[i];
+    if (!transparent) {
+      std::memcpy(out, in, static_cast<size_t>(n) * sizeof(Color));
+      continue;
+    }
+    for (int i = 0; i < n; ++i)
+      if (in[i] != transparentColor) out[i] = in[i];
   }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/host_loop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -140,6 +141,22 @@ void HostLoop::Paint() {
   if (FindChanges()) source_.Present(shown_, changed_);
 }
 
+namespace {
+
+// Whether eight pixels are alike, without a call.
+bool SameEight(const Color* a, const Color* b) {
+  uint64_t diff = 0;
+  for (int i = 0; i < 4; ++i) {
+    uint64_t x, y;
+    std::memcpy(&x, a + 2 * i, sizeof x);
+    std::memcpy(&y, b + 2 * i, sizeof y);
+    diff |= x ^ y;
+  }
+  return diff == 0;
+}
+
+}  // namespace
+
 bool HostLoop::FindChanges() {
   changed_.clear();
   const int w = client_.Width(), h = client_.Height();
@@ -156,10 +173,9 @@ bool HostLoop::FindChanges() {
     if (std::memcmp(now, was, bytes) == 0) continue;
     int x1 = 0, x2 = w;
     // Eight pixels at a time from each end, then pixel by pixel.
-    constexpr size_t k8 = 8 * sizeof(Color);
-    while (x1 + 8 <= w && std::memcmp(now + x1, was + x1, k8) == 0) x1 += 8;
+    while (x1 + 8 <= w && SameEight(now + x1, was + x1)) x1 += 8;
     while (now[x1] == was[x1]) ++x1;
-    while (x2 - 8 > x1 && std::memcmp(now + x2 - 8, was + x2 - 8, k8) == 0) x2 -= 8;
+    while (x2 - 8 > x1 && SameEight(now + x2 - 8, was + x2 - 8)) x2 -= 8;
     while (now[x2 - 1] == was[x2 - 1]) --x2;
     std::memcpy(was + x1, now + x1, static_cast<size_t>(x2 - x1) * sizeof(Color));
     if (!changed_.empty() && changed_.back().y2 == y) {
