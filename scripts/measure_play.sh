@@ -4,7 +4,9 @@
 # of the whole process (every thread, from /proc/PID/stat) at the title and in play, how often
 # the window was presented, and the intervals between the presents that showed a new play field.
 # Usage: measure_play.sh [build dir] [seconds of play] [seconds at the title]
-# SCREEN sets the Xvfb screen (default 1280x1024x24: the client at scale 2).
+# SCREEN sets the Xvfb screen (default 1280x1024x24: the client at scale 2). The game logs its
+# presents through VORMAN_PRESENT_LOG (a file, or - for stderr): the clock in ms and the box of
+# the client picture that changed.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 play_s=${2:-15}
@@ -84,6 +86,7 @@ t3=$(ticks); m3=$(main_ticks); p3=$(presents)
 xdotool keyup z
 echo "play: $(share "$t2" "$t3" "$play_s") % of one core over $play_s s" \
   "(the game's thread $(share "$m2" "$m3" "$play_s") %), $(( p3 - p2 )) presents"
+echo "peak memory: $(awk '/VmHWM/ {print $2, $3}' "/proc/$game_pid/status")"
 
 # The presents of the play that touched the play field (client box 0,0 - 300,400), and the
 # intervals between them: their spread around the 60 ms frame.
