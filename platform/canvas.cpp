@@ -480,7 +480,7 @@ void Canvas::PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool s
 void Canvas::TextOut(int x, int y, std::string_view utf8) {
   penX = x;
   penY = y;
-  static std::vector<PlacedGlyph> placed;  // grown once, then reused
+  thread_local std::vector<PlacedGlyph> placed;  // grown once, then reused
   if (placed.size() < utf8.size()) placed.resize(utf8.size());
   int count = 0, width = 0;
   const int height = PlaceGlyphs(x, y, utf8, placed.data(), count, width);
