@@ -46,7 +46,13 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 sleep 1.5
-import -window root "$work/title.png"
+# The title's strip flashes its pictures between black steps: a few looks, a lit one kept.
+for look in 1 2 3 4 5 6; do
+  import -window root "$work/title.png"
+  lit=$(convert "$work/title.png" -crop 150x300+0+0 -threshold 10% -format "%[fx:mean]" info:)
+  awk "BEGIN{exit !($lit > 0.08)}" && break
+  sleep 0.15
+done
 kill -TERM "$game_pid"
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not close on SIGTERM (a message box open?)"
@@ -56,7 +62,6 @@ game_pid=""
 [[ $status == 0 && ! -s "$work/log" ]] || { cat "$work/log"; fail "the game ended with $status"; }
 
 # The title picture fills the left of the title; without the installed pictures it is black.
-lit=$(convert "$work/title.png" -crop 150x300+0+0 -threshold 10% -format "%[fx:mean]" info:)
 awk "BEGIN{exit !($lit > 0.08)}" || fail "the title shows no picture (lit $lit)"
 cmp "$home/vorman2/dat/my.dat" "$share/games/vorman2/dat/my.dat" || fail "the save was not seeded"
 test -s "$home/vorman2/記録.txt" || fail "no record file in the player's folder"
