@@ -338,7 +338,9 @@ void DrawWideBand(Canvas& c, LineWalk p, int w, std::vector<int16_t>& buffer, in
   if (std::max(p.x, p.ex) + up < x1 || std::min(p.x, p.ex) - up >= x2) return;
   // Runs from the dot reaching row r0 down to row r1 - 1, and the rest of the last group.
   const int n = r1 - r0 + w + kLanes - 2;
-  if (buffer.size() < 2 * static_cast<size_t>(n)) buffer.resize(2 * static_cast<size_t>(n));
+  // Grown once to what the tallest line on this surface needs, so play does not allocate.
+  if (buffer.size() < 2 * static_cast<size_t>(n))
+    buffer.resize(2 * static_cast<size_t>(std::max(n, c.Height() + kMaxPen + kLanes)));
   LineRuns runs{buffer.data(), buffer.data() + n, r0 - down, n, x1, x2 - x1};
   const LineWalk end{p.ex, p.ey, p.ex, p.ey, p.w, p.h, p.margin};
   // Every row from the pen's to the end point's gets its run, unless the walk stops early.
@@ -481,7 +483,7 @@ void Canvas::TextOut(int x, int y, std::string_view utf8) {
   penX = x;
   penY = y;
   thread_local std::vector<PlacedGlyph> placed;  // grown once, then reused
-  if (placed.size() < utf8.size()) placed.resize(utf8.size());
+  if (placed.size() < utf8.size()) placed.resize(std::max<size_t>(utf8.size(), 256));
   int count = 0, width = 0;
   const int height = PlaceGlyphs(x, y, utf8, placed.data(), count, width);
   if (height < 0) return;
@@ -577,6 +579,7 @@ void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect
   const int srcW = src.w_, srcH = src.h_;
   // Nearest source column for every destination column. The map is monotonic, so the
   // columns reading inside the source are one run [a, b); the rest read black.
+  map_.reserve(static_cast<size_t>(w_));  // once for every width the clip can have
   map_.resize(static_cast<size_t>(x1 - x0));
   int a = x1, b = x0;
   for (int x = x0; x < x1; ++x) {

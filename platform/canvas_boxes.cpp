@@ -355,7 +355,7 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
   bool haveStraight = false, haveEdge = false;
   const int64_t mirror = int64_t{y1} + y2 - 1;  // row y mirrors row mirror - y
   if (bottom > top && mirrorRows.size() < static_cast<size_t>(bottom - top))
-    mirrorRows.resize(static_cast<size_t>(bottom - top));
+    mirrorRows.resize(static_cast<size_t>(std::max(bottom - top, c.Height())));  // once a surface
   for (int y = top; y < bottom; ++y) {
     // A lower row whose mirror row was cut away by the clip is worked out at that row too, so
     // each row comes out the same whatever the clip.
