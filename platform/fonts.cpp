@@ -7,22 +7,27 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <SDL2/SDL_messagebox.h>
+
 #include <cstring>
 #include <string>
 
 namespace {
 
-// The window design's face names and the installed faces that stand in for them.
+// The window design's face names and the installed families that stand in for them, best first.
+// Noto Sans CJK has a real bold face: drawn without synthetic emboldening, which adds a pixel
+// to every character, the game's texts keep the widths the window was laid out for.
 struct FaceAlias {
   std::string_view name;
-  const char* family;
+  const char* families[2];
 };
 constexpr FaceAlias kAliases[] = {
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {"ＭＳ ゴシック", "IPAGothic"},
+    {"ＭＳ Ｐゴシック", {"Noto Sans CJK JP", "IPAPGothic"}},
+    {"ＭＳ ゴシック", {"Noto Sans Mono CJK JP", "IPAGothic"}},
 };
 
 constexpr int kMaxPixelHeight = 400;  // larger requests are drawn at this height
+constexpr const char* kFontPackage = "fonts-noto-cjk";
 
 bool HasJapanese(FcPattern* m) {
   FcLangSet* ls = nullptr;
@@ -37,41 +42,85 @@ bool HasFamily(FcPattern* m, const char* family) {
   return false;
 }
 
-// The file of a face with Japanese coverage: of `family` exactly when given, else any.
-std::string MatchFile(const char* family) {
+bool IsBold(FcPattern* m) {
+  int weight = 0;
+  return FcPatternGetInteger(m, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
+}
+
+FontFile FileOf(FcPattern* m) {
+  FontFile file;
+  FcChar8* f = nullptr;
+  if (FcPatternGetString(m, FC_FILE, 0, &f) != FcResultMatch) return file;
+  file.path = reinterpret_cast<const char*>(f);
+  FcPatternGetInteger(m, FC_INDEX, 0, &file.index);
+  return file;
+}
+
+// What a lookup asks of the face it finds.
+struct Want {
+  const char* family = nullptr;  // exactly this family, or any
+  bool japanese = true;          // Japanese coverage
+  bool bold = false;             // a real bold face, else nothing
+  char32_t ch = 0;               // this character, when not 0
+};
+
+FontFile MatchFile(const Want& w) {
   FcPattern* p = FcPatternCreate();
-  if (family) FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcLangSet* ls = FcLangSetCreate();
-  FcLangSetAdd(ls, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddLangSet(p, FC_LANG, ls);
-  FcLangSetDestroy(ls);
+  if (w.family) FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(w.family));
+  if (w.japanese) {
+    FcLangSet* ls = FcLangSetCreate();
+    FcLangSetAdd(ls, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddLangSet(p, FC_LANG, ls);
+    FcLangSetDestroy(ls);
+  }
+  if (w.ch) {
+    FcCharSet* cs = FcCharSetCreate();
+    FcCharSetAddChar(cs, w.ch);
+    FcPatternAddCharSet(p, FC_CHARSET, cs);
+    FcCharSetDestroy(cs);
+  }
+  FcPatternAddInteger(p, FC_WEIGHT, w.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddBool(p, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, p, FcMatchPattern);
   FcDefaultSubstitute(p);
   FcResult r;
   FcPattern* m = FcFontMatch(nullptr, p, &r);
   FcPatternDestroy(p);
-  std::string file;
-  FcChar8* f = nullptr;
-  if (m && HasJapanese(m) && (!family || HasFamily(m, family)) &&
-      FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch)
-    file = reinterpret_cast<const char*>(f);
+  FontFile file;
+  FcCharSet* cs = nullptr;
+  const bool ok = m && (!w.japanese || HasJapanese(m)) && (!w.family || HasFamily(m, w.family)) &&
+                  (!w.bold || IsBold(m)) &&
+                  (!w.ch || (FcPatternGetCharSet(m, FC_CHARSET, 0, &cs) == FcResultMatch &&
+                             FcCharSetHasChar(cs, w.ch)));
+  if (ok) file = FileOf(m);
   if (m) FcPatternDestroy(m);
   return file;
 }
 
-std::string ResolveFace(std::string_view name) {
+// The regular and (when the family has one) bold files of a face name: the stand-ins of the
+// window design's names, the name itself, any face with Japanese, and at last any face at all.
+// False when only the last resort was found.
+bool ResolveFace(std::string_view name, FontFile& regular, FontFile& bold) {
+  auto tryFamily = [&](const char* family) {
+    regular = MatchFile({family, true, false, 0});
+    if (!regular.path.empty()) bold = MatchFile({family, true, true, 0});
+    return !regular.path.empty();
+  };
   for (const FaceAlias& a : kAliases)
-    if (a.name == name) {
-      std::string file = MatchFile(a.family);
-      if (!file.empty()) return file;
-    }
-  if (!name.empty()) {
-    std::string file = MatchFile(std::string(name).c_str());
-    if (!file.empty()) return file;
-  }
-  return MatchFile(nullptr);
+    if (a.name == name)
+      for (const char* family : a.families)
+        if (tryFamily(family)) return true;
+  if (!name.empty() && tryFamily(std::string(name).c_str())) return true;
+  if (tryFamily(nullptr)) return true;
+  regular = MatchFile({nullptr, false, false, 0});
+  return false;
 }
+
+// Told once when nothing at all can draw text; the player cannot read it in the window.
+void ShowNoFontBox(const char* message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ヴォルマン2", message, nullptr);
+}
+FontNotice gNoFontNotice = ShowNoFontBox;
 
 // The font sits in the key's high half: fold the high bits of the product down so that one
 // character in many fonts spreads over the table.
@@ -88,14 +137,42 @@ constexpr size_t kFontsPerFace = 4 * (kMaxPixelHeight + 1);
 
 struct GlyphCache::Face {
   std::string name;
-  std::string file;  // empty when nothing was found
+  FontFile regular;  // empty path when nothing was found
+  FontFile bold;     // empty path when the family has no bold face: bold is synthesised
+  bool japanese = false;
   std::vector<int> fonts = std::vector<int>(kFontsPerFace, kUnopened);  // [style][px]
 };
 
+// A font of a pixel height: its text cell is that height (the character height of the window
+// design's faces), with the baseline where their em box puts it.
 struct GlyphCache::Font {
   TTF_Font* ttf;
   int cell;
+  int shift;  // added to a glyph's row in SDL_ttf's cell to place it in ours
+  int px;
+  uint8_t style;
+  std::vector<std::pair<int, TTF_Font*>> fallbacks;  // (fallback file, font) opened so far
 };
+
+namespace {
+
+int Baseline(int px) { return (px * 88 + 50) / 100; }
+
+TTF_Font* OpenTtf(const FontFile& file, int px, int ttfStyle) {
+  TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), px, file.index);
+  if (!ttf) return nullptr;
+  TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
+  TTF_SetFontStyle(ttf, ttfStyle);
+  return ttf;
+}
+
+int TtfStyle(uint8_t style, bool realBold) {
+  return ((style & fsBold) && !realBold ? TTF_STYLE_BOLD : 0) | ((style & fsItalic) ? TTF_STYLE_ITALIC : 0);
+}
+
+}  // namespace
+
+void GlyphCache::SetNoFontNotice(FontNotice notice) { gNoFontNotice = notice; }
 
 GlyphCache& GlyphCache::Shared() {
   // Never destroyed: glyphs may be drawn until the very end of the process.
@@ -114,6 +191,8 @@ GlyphCache::GlyphCache() {
 GlyphCache::~GlyphCache() {
   for (Font* f : fonts_) {
     if (f->ttf) TTF_CloseFont(f->ttf);
+    for (auto& fb : f->fallbacks)
+      if (fb.second) TTF_CloseFont(fb.second);
     delete f;
   }
   for (Face* f : faces_) delete f;
@@ -124,12 +203,28 @@ int GlyphCache::FaceFor(std::string_view name) {
   if (lastFace_ >= 0 && faces_[static_cast<size_t>(lastFace_)]->name == name) return lastFace_;
   for (size_t i = 0; i < faces_.size(); ++i)
     if (faces_[i]->name == name) return lastFace_ = static_cast<int>(i);
-  faces_.push_back(new Face{std::string(name), ResolveFace(name)});
-  if (faces_.back()->file.empty() && !warned_) {
-    std::fprintf(stderr, "vorman2: no font with Japanese characters found; texts are not drawn\n");
+  Face* face = new Face{std::string(name), {}, {}};
+  face->japanese = ResolveFace(name, face->regular, face->bold);
+  faces_.push_back(face);
+  Warn(*face);
+  return lastFace_ = static_cast<int>(faces_.size() - 1);
+}
+
+void GlyphCache::Warn(const Face& face) {
+  if (warned_) return;
+  if (face.regular.path.empty()) {
+    std::fprintf(stderr, "vorman2: no font found; texts are not drawn; install %s\n", kFontPackage);
+    warned_ = true;
+    char message[200];
+    std::snprintf(message, sizeof message,
+                  "No font was found, so the game cannot draw any text.\n"
+                  "Install the package %s (sudo apt install %s) and start the game again.",
+                  kFontPackage, kFontPackage);
+    if (gNoFontNotice) gNoFontNotice(message);
+  } else if (!face.japanese) {
+    std::fprintf(stderr, "vorman2: no font with Japanese characters found; install %s\n", kFontPackage);
     warned_ = true;
   }
-  return lastFace_ = static_cast<int>(faces_.size() - 1);
 }
 
 int GlyphCache::FontFor(int fi, int pixelHeight, uint8_t style) {
@@ -137,20 +232,43 @@ int GlyphCache::FontFor(int fi, int pixelHeight, uint8_t style) {
   const int px = pixelHeight < 1 ? 1 : (pixelHeight > kMaxPixelHeight ? kMaxPixelHeight : pixelHeight);
   style &= fsBold | fsItalic;
   Face& f = *faces_[static_cast<size_t>(fi)];
-  if (f.file.empty()) return -1;
+  if (f.regular.path.empty()) return -1;
   int& font = f.fonts[static_cast<size_t>(style) * (kMaxPixelHeight + 1) + static_cast<size_t>(px)];
   if (font == kUnopened) font = Open(fi, px, style);
   return font;
 }
 
 int GlyphCache::Open(int face, int px, uint8_t style) {
-  TTF_Font* ttf = TTF_OpenFont(faces_[static_cast<size_t>(face)]->file.c_str(), px);
+  const Face& f = *faces_[static_cast<size_t>(face)];
+  const bool realBold = (style & fsBold) && !f.bold.path.empty();
+  TTF_Font* ttf = OpenTtf(realBold ? f.bold : f.regular, px, TtfStyle(style, realBold));
   if (!ttf) return -1;
-  TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
-  TTF_SetFontStyle(ttf, ((style & fsBold) ? TTF_STYLE_BOLD : 0) | ((style & fsItalic) ? TTF_STYLE_ITALIC : 0));
-  fonts_.push_back(new Font{ttf, TTF_FontHeight(ttf)});
+  fonts_.push_back(new Font{ttf, px, Baseline(px) - TTF_FontAscent(ttf), px, style, {}});
   recent_.resize(fonts_.size() * kRecent);
   return static_cast<int>(fonts_.size() - 1);
+}
+
+// A font of the same height and style from another file that has the character; nullptr when
+// fontconfig offers none. Files are looked up once per character.
+TTF_Font* GlyphCache::Fallback(Font& font, char32_t ch) {
+  auto [it, added] = fallbackFile_.try_emplace(ch, -1);
+  if (added) {
+    FontFile file = MatchFile({nullptr, false, false, ch});
+    if (!file.path.empty()) {
+      size_t k = 0;
+      while (k < fallbackFiles_.size() &&
+             (fallbackFiles_[k].path != file.path || fallbackFiles_[k].index != file.index))
+        ++k;
+      if (k == fallbackFiles_.size()) fallbackFiles_.push_back(file);
+      it->second = static_cast<int>(k);
+    }
+  }
+  if (it->second < 0) return nullptr;
+  for (auto& fb : font.fallbacks)
+    if (fb.first == it->second) return fb.second;
+  TTF_Font* ttf = OpenTtf(fallbackFiles_[static_cast<size_t>(it->second)], font.px, TtfStyle(font.style, false));
+  font.fallbacks.emplace_back(it->second, ttf);
+  return ttf;
 }
 
 int GlyphCache::CellHeight(int font) const {
@@ -184,7 +302,14 @@ void GlyphCache::Grow() {
 
 const Glyph* GlyphCache::Render(int font, char32_t ch, uint64_t key) {
   if ((glyphs_.size() + 1) * 2 > slots_.size()) Grow();
-  TTF_Font* ttf = fonts_[font]->ttf;
+  Font& f = *fonts_[font];
+  TTF_Font* ttf = f.ttf;
+  int shift = f.shift;
+  if (!TTF_GlyphIsProvided32(ttf, ch))
+    if (TTF_Font* other = Fallback(f, ch)) {
+      ttf = other;
+      shift = Baseline(f.px) - TTF_FontAscent(other);
+    }
   Glyph g;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(ttf, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
@@ -206,7 +331,7 @@ const Glyph* GlyphCache::Render(int font, char32_t ch, uint64_t key) {
       // The surface starts at the glyph's left bearing when that reaches left of the pen.
       const int origin = minx < 0 ? minx : 0;
       g.ox = static_cast<int16_t>(x0 + origin);
-      g.oy = static_cast<int16_t>(y0);
+      g.oy = static_cast<int16_t>(y0 + shift);
       g.w = static_cast<uint16_t>(x1 - x0 + 1);
       g.h = static_cast<uint16_t>(y1 - y0 + 1);
       for (int y = y0; y <= y1; ++y)

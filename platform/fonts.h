@@ -4,10 +4,14 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 // One cached glyph: a mask of w × h bytes (0 or 1) placed at (ox, oy) inside its text cell,
 // and the same ink as horizontal runs, which is how it is drawn.
@@ -52,11 +56,22 @@ inline char32_t NextCodepoint(std::string_view s, size_t& i) {
   return c > 0x10FFFF ? 0xFFFD : c;
 }
 
+// A font file and the face's index inside it (a collection holds several).
+struct FontFile {
+  std::string path;
+  int index = 0;
+};
+
+// Shows a message to the player when nothing at all can draw text.
+using FontNotice = void (*)(const char* message);
+
 // Used from the one thread that runs the game and its drawing.
 class GlyphCache {
  public:
   // The one cache of the process.
   static GlyphCache& Shared();
+  // Replaces the native message box that says no font was found (tests record it instead).
+  static void SetNoFontNotice(FontNotice notice);
 
   // The entry of a face name (looked up through fontconfig on first use); -1 without fonts.
   int FaceFor(std::string_view name);
@@ -105,6 +120,8 @@ class GlyphCache {
     const Glyph* glyph = nullptr;
   };
   int Open(int face, int px, uint8_t style);  // index into fonts_, -1 when it will not open
+  TTF_Font* Fallback(Font& font, char32_t ch);
+  void Warn(const Face& face);  // once: no Japanese font, or no font at all
   const Glyph* Lookup(int font, char32_t ch);
   const Glyph* Render(int font, char32_t ch, uint64_t key);
   void AddRuns(Glyph& g);  // the mask's rows as runs
@@ -114,6 +131,8 @@ class GlyphCache {
   bool warned_ = false;
   std::vector<Face*> faces_;
   std::vector<Font*> fonts_;
+  std::unordered_map<char32_t, int> fallbackFile_;  // character -> fallbackFiles_ index, -1 none
+  std::vector<FontFile> fallbackFiles_;
   std::deque<Glyph> glyphs_;  // stable addresses: a returned glyph stays valid
   std::vector<uint8_t> masks_;
   std::vector<GlyphRun> runs_;

@@ -85,7 +85,7 @@ TEST(Text, SizeHeightAndStyleChangeTheGlyphs) {
   Canvas bold = TextCanvas("ＭＳ ゴシック", 12, fsBold, BrushStyle::Clear);
   Canvas italic = TextCanvas("ＭＳ ゴシック", 12, fsItalic, BrushStyle::Clear);
   for (Canvas* k : {&plain, &bold, &italic}) k->TextOut(0, 0, "ヴォルマン2");
-  EXPECT_GT(Count(bold, Ink), Count(plain, Ink) * 11 / 10);  // bold synthesised: thicker strokes
+  EXPECT_GT(Count(bold, Ink), Count(plain, Ink) * 11 / 10);  // bold: thicker strokes
   EXPECT_NE(Count(italic, Ink), 0);
   bool differs = false;
   for (int y = 0; y < 20 && !differs; ++y)
@@ -136,37 +136,83 @@ TEST(Text, CachedTextDrawsWithoutAllocating) {
   EXPECT_EQ(AllocWatch::count, 1);
 }
 
-// Run with no fonts at all (in a child process, see below): texts draw and measure nothing.
-TEST(Text, WithoutFontsNothingIsDrawn) {
-  if (!std::getenv("VORMAN_NO_FONTS_CHILD")) GTEST_SKIP() << "runs inside the test below";
+// Characters the Japanese face lacks come from another face fontconfig offers: two such
+// letters draw two different glyphs, not the same empty box twice.
+TEST(Text, MissingCharactersFallBackToAnotherFace) {
+  Canvas alef = TextCanvas("ＭＳ Ｐゴシック", 12, fsBold, BrushStyle::Clear);
+  Canvas bet = TextCanvas("ＭＳ Ｐゴシック", 12, fsBold, BrushStyle::Clear);
+  alef.TextOut(0, 0, "ヴא");
+  bet.TextOut(0, 0, "ヴב");
+  EXPECT_GT(alef.TextWidth("א"), 0);
+  bool differs = false;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) differs |= alef.Pixel(x, y) != bet.Pixel(x, y);
+  EXPECT_TRUE(differs);
+}
+
+// In the child process below, the notice to the player is written out instead of shown; set
+// before main, since some tests measure texts while they are registered.
+const bool kNoticeWrittenOut = [] {
+  if (std::getenv("VORMAN_FONTS_CHILD"))
+    GlyphCache::SetNoFontNotice([](const char* message) { std::printf("notice: %s\n", message); });
+  return true;
+}();
+
+// Run in a child process with a font configuration of its own (see below): what is drawn.
+TEST(Text, UnderAnotherFontConfiguration) {
+  if (!std::getenv("VORMAN_FONTS_CHILD")) GTEST_SKIP() << "runs inside the test below";
   Canvas c = TextCanvas("ＭＳ Ｐゴシック", 12, fsBold, BrushStyle::Solid);
   c.TextOut(0, 0, "ヴォルマン");
   c.font.face = "ＭＳ ゴシック";
   c.TextOut(0, 20, "START");
-  EXPECT_EQ(Count(c, 0), 200 * 60);
-  EXPECT_EQ(c.TextWidth("START"), 0);
-  EXPECT_EQ(c.TextHeight("START"), 0);
+  std::printf("ink: %d width: %d height: %d\n", 200 * 60 - Count(c, 0), c.TextWidth("START"),
+              c.TextHeight("START"));
 }
 
-TEST(Text, MissingFontsGiveOneLineOnStderrAndNoCrash) {
-  const std::string conf = ::testing::TempDir() + "/no_fonts_" + std::to_string(::getpid()) + ".conf";
-  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-  const std::string cmd = "VORMAN_NO_FONTS_CHILD=1 FONTCONFIG_FILE='" + conf +
-                          "' /proc/" + std::to_string(::getpid()) +
-                          "/exe --gtest_filter=Text.WithoutFontsNothingIsDrawn 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[512];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = ::pclose(p);
-  std::remove(conf.c_str());
-  EXPECT_EQ(status, 0) << out;
-  const std::string line = "no font with Japanese characters found";
-  const size_t first = out.find(line);
-  EXPECT_NE(first, std::string::npos) << out;
-  EXPECT_EQ(out.find(line, first + 1), std::string::npos) << "said more than once:\n" << out;
-  EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+struct FontSetup {
+  const char* what;
+  const char* dirs;        // the only font folders fontconfig is given
+  bool drawn;              // Latin texts are drawn
+  const char* stderrLine;  // said once on stderr
+  bool notice;             // the player is told in a message box, once
+};
+
+const FontSetup kSetups[] = {
+    {"no font at all", "", false, "no font found; texts are not drawn; install fonts-noto-cjk",
+     true},
+    {"no Japanese font", "<dir>/usr/share/fonts/truetype/dejavu</dir>", true,
+     "no font with Japanese characters found; install fonts-noto-cjk", false},
+};
+
+TEST(Text, WithoutJapaneseOrAnyFontsThePlayerIsToldOnce) {
+  for (const FontSetup& f : kSetups) {
+    SCOPED_TRACE(f.what);
+    const std::string conf = ::testing::TempDir() + "/fonts_" + std::to_string(::getpid()) + ".conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>" << f.dirs << "<cachedir>"
+                        << ::testing::TempDir() << "/fc-cache-vorman</cachedir></fontconfig>\n";
+    const std::string cmd = "VORMAN_FONTS_CHILD=1 FONTCONFIG_FILE='" + conf + "' /proc/" +
+                            std::to_string(::getpid()) +
+                            "/exe --gtest_filter=Text.UnderAnotherFontConfiguration 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = ::pclose(p);
+    std::remove(conf.c_str());
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    const size_t first = out.find(f.stderrLine);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(f.stderrLine, first + 1), std::string::npos) << "said more than once:\n" << out;
+    const size_t notice = out.find("notice: ");
+    EXPECT_EQ(notice != std::string::npos, f.notice) << out;
+    if (f.notice) {
+      EXPECT_NE(out.find("fonts-noto-cjk", notice), std::string::npos) << out;
+      EXPECT_EQ(out.find("notice: ", notice + 1), std::string::npos) << "told more than once:\n" << out;
+    }
+    EXPECT_EQ(out.find("ink: 0 width: 0 height: 0") != std::string::npos, !f.drawn) << out;
+  }
 }
 
 }  // namespace
