@@ -86,6 +86,7 @@ void SubShotKill(Game& g, te& e) {
 
 }  // namespace
 
+// A hit that raises the level may free the enemy in the level blast; it is not killed again.
 void ShotHits(Game& g, int i) {
   te& e = g.s.EnemyTable[i];
   const int32_t forceType = g.P().ForceType;
@@ -99,7 +100,7 @@ void ShotHits(Game& g, int i) {
       if (!shielded) e.Hp -= 1;
       CountHit(g);
       SpawnEffect(g, e.X, e.Y, 3);
-      if (e.Hp <= 0) MainShotKill(g, e);
+      if (e.Hp <= 0 && e.Age != 0) MainShotKill(g, e);
       target = Target(e);
     }
     const te& sub = g.s.SubShotTable[k];
@@ -108,7 +109,7 @@ void ShotHits(Game& g, int i) {
       CountHit(g);
       SpawnEffect(g, e.X, e.Y, 3);
       if (e.Boss == 1 && Random(g, 2) == 0) e.Hp += 1;
-      if (e.Hp <= 0) SubShotKill(g, e);
+      if (e.Hp <= 0 && e.Age != 0) SubShotKill(g, e);
       target = Target(e);
     }
   }

@@ -2,6 +2,7 @@
 // and bursts, the stage-boss kill; and the ship's side of contacts and bullet hits.
 #include "enemies/shot_hits.h"
 #include "fixture.h"
+#include "scoring/score.h"
 
 namespace {
 
@@ -149,6 +150,47 @@ TEST_F(ShotHitsTest, KillsScoreByShotAndOnlyMainShotsDropSpirits) {
       EXPECT_EQ(s.SpiritTable[s.SpiritNext].Bonus, c.bonus);
       EXPECT_EQ(s.SpiritTable[s.SpiritNext].Size, 1);
     }
+    s.ShotTable[0].Age = s.SubShotTable[0].Age = 0;
+  }
+}
+
+// A hit that raises the level frees an ordinary enemy in the level blast: it dies once, with
+// one spirit and one score, and the shot's kill (and a kind-30 burst) does not follow. An elite
+// stays through the blast at 0 hit points, and then the shot's kill ends it.
+TEST_F(ShotHitsTest, AHitThatRaisesTheLevelKillsTheEnemyOnce) {
+  struct Case {
+    const char* what;
+    bool main;
+    int32_t kind;
+    int deaths;  // spirits dropped and scores floated
+  };
+  const Case cases[] = {
+      {"main shot, kind 30", true, 30, 1},
+      {"sub shot, ordinary", false, 7, 1},
+      {"main shot, elite", true, 11, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearBullets();
+    for (te& sp : s.SpiritTable) sp.Age = 0;
+    for (int i = 0; i < kEffects; ++i) s.EffectAge[i] = 0;
+    te& e = Put(0, c.kind, 150, 100);
+    e.Hp = 2;
+    if (c.main) {
+      PutShot(0, 150, 100);
+    } else {
+      PutSubShot(0, 150, 110);
+    }
+    const int32_t level = t.P().Level;
+    t.P().Exp = static_cast<int32_t>(LevelThreshold(g));  // the next hit levels up
+    ShotHits(g, 0);
+    EXPECT_EQ(t.P().Level, level + 1);
+    EXPECT_EQ(e.Age, 0);
+    EXPECT_EQ(SpiritsLive(), c.deaths);
+    int scores = 0;
+    for (int i = 0; i < kEffects; ++i) scores += s.EffectAge[i] != 0 && s.EffectKind[i] == 5;
+    EXPECT_EQ(scores, c.deaths);
+    EXPECT_EQ(LiveBullets(), 0);  // no burst
     s.ShotTable[0].Age = s.SubShotTable[0].Age = 0;
   }
 }
