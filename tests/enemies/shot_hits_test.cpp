@@ -18,6 +18,14 @@ struct ShotHitsTest : EnemyTest {
     for (int i = 0; i < kSpirits; ++i) n += s.SpiritTable[i].Age != 0;
     return n;
   }
+  // A main shot on (x, y), or a sub shot just below it, in slot 0.
+  void Aim(bool main, int32_t x, int32_t y) {
+    if (main) {
+      PutShot(0, x, y);
+    } else {
+      PutSubShot(0, x, y + 10);
+    }
+  }
   bool EffectSpawned(int32_t kind) const {
     for (int i = 0; i < kEffects; ++i)
       if (s.EffectAge[i] != 0 && s.EffectKind[i] == kind) return true;
@@ -134,11 +142,7 @@ TEST_F(ShotHitsTest, KillsScoreByShotAndOnlyMainShotsDropSpirits) {
     s.LevelBonus = 1;
     te& e = Put(0, c.kind, 150, 100);
     e.Hp = 1;
-    if (c.main) {
-      PutShot(0, 150, 100);
-    } else {
-      PutSubShot(0, 150, 110);
-    }
+    Aim(c.main, 150, 100);
     const int32_t score = t.P().Score;
     ShotHits(g, 0);
     EXPECT_EQ(e.Age, 0);
@@ -176,11 +180,7 @@ TEST_F(ShotHitsTest, AHitThatRaisesTheLevelKillsTheEnemyOnce) {
     for (int i = 0; i < kEffects; ++i) s.EffectAge[i] = 0;
     te& e = Put(0, c.kind, 150, 100);
     e.Hp = 2;
-    if (c.main) {
-      PutShot(0, 150, 100);
-    } else {
-      PutSubShot(0, 150, 110);
-    }
+    Aim(c.main, 150, 100);
     const int32_t level = t.P().Level;
     t.P().Exp = static_cast<int32_t>(LevelThreshold(g));  // the next hit levels up
     ShotHits(g, 0);
@@ -226,11 +226,7 @@ TEST_F(ShotHitsTest, BurstsOnMainShotKills) {
     t.P().ForceType = c.force;
     te& e = Put(0, c.kind, 120, 100);
     e.Hp = 1;
-    if (c.main) {
-      PutShot(0, 120, 100);
-    } else {
-      PutSubShot(0, 120, 110);
-    }
+    Aim(c.main, 120, 100);
     ShotHits(g, 0);
     const auto fired = Bullets();
     const size_t per = c.speeds.size() > 5 ? 5 : c.speeds.size();
