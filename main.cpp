@@ -14,6 +14,7 @@
 #include "frontend/shop.h"
 #include "game/command_line.h"
 #include "game/frame.h"
+#include "game/pause_notice.h"
 #include "game/replay.h"
 #include "platform/audio.h"
 #include "platform/host_loop.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     if (!watch.Active()) FormKeyUp(g, key);
   };
   loop.on.timer2 = [&] { Timer2Timer(g); };
+  FollowPause(g, loop);
   loop.on.audio = [&] { audio.Pump(); };
 
   BuildForm(g);
