@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/fonts.h"
@@ -31,12 +32,53 @@ size_t CharLen(std::string_view s, size_t i) {
   return j - i;
 }
 
-// The next piece that may not be split: a run of ASCII non-spaces, one space, or one
-// non-ASCII character (Japanese text may break between any two characters).
+// The next token: a run of ASCII non-spaces, one space, or one non-ASCII character (Japanese
+// text may break between any two characters, but for the rules below).
 size_t TokenEnd(std::string_view s, size_t i) {
   if (IsSpace(s[i]) || static_cast<uint8_t>(s[i]) >= 0x80) return i + CharLen(s, i);
   while (i < s.size() && !IsSpace(s[i]) && static_cast<uint8_t>(s[i]) < 0x80) ++i;
   return i;
+}
+
+// Japanese line breaking: no line starts with closing punctuation, a small kana or the
+// prolonged-sound mark, and none ends with an opening bracket.
+bool NoLineStart(char32_t c) {
+  constexpr std::u32string_view kClosing =
+      U"、。，．・：；？！ー）」』】〕〉》］｝〙〗”’ヽヾゝゞ々"
+      U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ)]},.!?:;";
+  return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool NoLineEnd(char32_t c) {
+  constexpr std::u32string_view kOpening = U"（「『【〔〈《［｛〘〖“‘([{";
+  return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// Dashes and leaders are not split from their own kind.
+bool InRun(char32_t c, char32_t before) {
+  return c == before && (c == U'―' || c == U'—' || c == U'…' || c == U'‥');
+}
+
+char32_t LastChar(std::string_view s, size_t begin, size_t end) {
+  size_t i = end - 1;
+  while (i > begin && (static_cast<uint8_t>(s[i]) & 0xC0) == 0x80) --i;
+  return NextCodepoint(s, i);
+}
+
+// The next piece that may not be split: a token, with what may not start a line after it and
+// what follows an opening bracket.
+size_t PieceEnd(std::string_view s, size_t i) {
+  size_t end = TokenEnd(s, i);
+  char32_t last = LastChar(s, i, end);
+  while (end < s.size() && !IsSpace(s[end])) {
+    size_t next = end;
+    const char32_t c = NextCodepoint(s, next);
+    if (NoLineEnd(last)) next = TokenEnd(s, end);
+    else if (!NoLineStart(c) && !InRun(c, last)) break;
+    last = LastChar(s, end, next);
+    end = next;
+  }
+  return end;
 }
 
 // Breaks one paragraph into lines no wider than `width` where it can.
@@ -48,7 +90,7 @@ void WrapParagraph(const Canvas& c, std::string_view p, int width, Lines& out) {
     size_t end = start, i = start;
     int used = 0;
     while (i < p.size()) {
-      const size_t t = TokenEnd(p, i);
+      const size_t t = PieceEnd(p, i);
       const int tw = c.TextWidth(p.substr(i, t - i));
       if (used + tw > width && end > start) break;
       if (used + tw > width && !IsSpace(p[i])) {
@@ -232,6 +274,12 @@ void DrawButton(Canvas& out, const Component& k, const Rect& box) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> WrappedLines(const Canvas& c, std::string_view caption, int width) {
+  Lines l;
+  LayOut(c, caption, true, width, l);
+  return {l.line.begin(), l.line.begin() + l.count};
+}
 
 int ComponentTable::Find(const std::string& name) const {
   for (size_t i = 0; i < items_.size(); ++i)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -47,6 +48,10 @@ struct Component {
   std::function<void()> onClick;
   std::function<void()> onMouseDown;
 };
+
+// The lines a word-wrapped caption breaks into at `width` in the canvas's current font: at
+// spaces between Latin words, between Japanese characters by the usual line-breaking rules.
+std::vector<std::string_view> WrappedLines(const Canvas& c, std::string_view caption, int width);
 
 class ComponentTable {
  public:

@@ -1,7 +1,10 @@
 // The story screen: pages, pictures, music, the way back to the plain title, a missing picture.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "frontend/story.h"
+#include "platform/fonts.h"
 #include "support/form_driver.h"
 
 namespace {
@@ -9,6 +12,33 @@ namespace {
 using Sound = RecordingServices::Sound;
 
 enum Who { Cat = 0, Red = 0x0000FF, Rain = 0xFF0000 };
+
+// Every page wrapped in mes_l: inside the label, and no line starting with closing
+// punctuation, a small kana or the prolonged-sound mark, or ending with an opening bracket.
+TEST(Story, EveryPageWrapsInsideItsLabelByJapaneseLineBreaking) {
+  const std::u32string_view kNoStart = U"、。，．！？ー」』）ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
+  const std::u32string_view kNoEnd = U"「『（";
+  FormDriver f;
+  const Component& mes = f[C::mes_l];
+  Canvas probe(1, 1);
+  probe.font = mes.font;
+  for (int page = 1; page < kStoryPages; ++page) {  // the last page is empty
+    const auto lines = WrappedLines(probe, StoryLine(page), mes.w);
+    EXPECT_LE(static_cast<int>(lines.size()) * probe.TextHeight("あ"), mes.h) << page;
+    for (size_t n = 0; n < lines.size(); ++n) {
+      const std::string_view line = lines[n];
+      ASSERT_FALSE(line.empty()) << page;
+      EXPECT_LE(probe.TextWidth(line), mes.w) << page;
+      size_t i = 0;
+      const char32_t first = NextCodepoint(line, i);
+      char32_t last = first;
+      while (i < line.size()) last = NextCodepoint(line, i);
+      EXPECT_TRUE(n == 0 || kNoStart.find(first) == std::u32string_view::npos) << page << ": " << line;
+      EXPECT_TRUE(n + 1 == lines.size() || kNoEnd.find(last) == std::u32string_view::npos)
+          << page << ": " << line;
+    }
+  }
+}
 
 TEST(Story, TwentySevenClicksTellItAndBringBackThePlainTitle) {
   FormDriver f;

@@ -104,6 +104,33 @@ TEST(Components, CaptionLinesWrapAndAutoSize) {
   }
 }
 
+// Japanese line breaking: a line never starts with closing punctuation, a small kana or the
+// prolonged-sound mark, never ends with an opening bracket, and never splits a dash; the
+// character before goes down with it. Latin words still break at spaces.
+TEST(Components, WrappingKeepsJapaneseLineBreakingRules) {
+  Canvas c(1, 1);
+  c.font = Label(0, 0, 0, 0, "").font;
+  struct Case {
+    const char* what;
+    const char* caption;
+    const char* fits;  // the widest first line the width allows
+    std::vector<std::string_view> lines;
+  };
+  const Case cases[] = {
+      {"full stop", "ああああ。", "ああああ", {"あああ", "あ。"}},
+      {"closing bracket and comma", "あああ」、い", "あああ」", {"ああ", "あ」、い"}},
+      {"small kana", "ああああっ", "ああああ", {"あああ", "あっ"}},
+      {"prolonged-sound mark", "アアアアー", "アアアア", {"アアア", "アー"}},
+      {"opening bracket", "あああ「い」", "あああ「", {"あああ", "「い」"}},
+      {"a dash is not split", "ああ――。", "ああ―", {"ああ", "――。"}},
+      {"Latin words at spaces", "aaaa bbbb。", "aaaa bb", {"aaaa", "bbbb。"}},
+      {"plain Japanese between characters", "ああああい", "ああああ", {"ああああ", "い"}},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(WrappedLines(c, k.caption, c.TextWidth(k.fits)), k.lines) << k.what;
+  }
+}
+
 TEST(Components, PanelsClipAndHideTheirChildren) {
   ComponentTable t(3);
   t[0].kind = CompKind::Panel;
