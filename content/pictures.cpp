@@ -215,33 +215,43 @@ Canvas SpeakerPicture(bool rain) {
   return Finish(im);
 }
 
+// Rows from `from` fade to black at `to`, and stay black below.
+void FadeOutBelow(Image& im, int from, int to) {
+  for (int y = from; y < im.h; ++y) {
+    const float k = y >= to ? 0.0f : static_cast<float>(to - y) / static_cast<float>(to - from);
+    for (int x = 0; x < im.w; ++x) im.Set(x, y, Scale(im.Get(x, y), k));
+  }
+}
+
+// The story's label lies over the emblem's rows from 172 down: they stay dark, so its red
+// text reads.
 Canvas EmblemPicture() {
   Image im(150, 200);
   Image layer(150, 200);
   const Rgb red = Hex(0xFF2010), bright = Hex(0xFF8060);
-  FillRing(layer, 75, 95, 58, 64, red);
+  FillRing(layer, 75, 78, 58, 64, red);
   for (int i = 0; i < 12; ++i) {
     const float a = i * 30 * kDeg;
-    Line(layer, 75 + 66 * DetCos(a), 95 + 66 * DetSin(a), 75 + 76 * DetCos(a), 95 + 76 * DetSin(a), 3, red);
+    Line(layer, 75 + 66 * DetCos(a), 78 + 66 * DetSin(a), 75 + 76 * DetCos(a), 78 + 76 * DetSin(a), 3, red);
   }
   // A cat's head with a star on its brow.
-  FillCircle(layer, 75, 102, 34, red);
-  FillPolygon(layer, {{44, 92}, {48, 50}, {70, 76}}, red);
-  FillPolygon(layer, {{106, 92}, {102, 50}, {80, 76}}, red);
+  FillCircle(layer, 75, 82, 34, red);
+  FillPolygon(layer, {{44, 72}, {48, 30}, {70, 56}}, red);
+  FillPolygon(layer, {{106, 72}, {102, 30}, {80, 56}}, red);
   for (float s : {-1.0f, 1.0f}) {
-    FillEllipse(layer, 75 + s * 14, 104, 6, 8, Rgb{});
-    FillEllipse(layer, 75 + s * 14, 104, 2, 7, bright);
+    FillEllipse(layer, 75 + s * 14, 84, 6, 8, Rgb{});
+    FillEllipse(layer, 75 + s * 14, 84, 2, 7, bright);
   }
-  FillStar(layer, 75, 80, 9, 4, 5, 0, bright);
-  FillPolygon(layer, {{71, 118}, {79, 118}, {75, 123}}, Rgb{});
-  FillRect(layer, 30, 172, 120, 176, red);
-  FillRect(layer, 45, 182, 105, 185, red);
+  FillStar(layer, 75, 60, 9, 4, 5, 0, bright);
+  FillPolygon(layer, {{71, 98}, {79, 98}, {75, 103}}, Rgb{});
+  FillRect(layer, 40, 158, 110, 161, red);
   Image halo = layer;
   Blur(halo, 6, 3);
   AddImage(im, halo, 1.6f);
   Blur(halo, 12, 2);
   AddImage(im, halo, 0.8f);
   AddImage(im, layer, 1.0f);
+  FadeOutBelow(im, 163, 170);
   return Finish(im);
 }
 

@@ -1,6 +1,9 @@
 // The story screen: pages, pictures, music, the way back to the plain title, a missing picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "frontend/story.h"
@@ -37,6 +40,39 @@ TEST(Story, EveryPageWrapsInsideItsLabelByJapaneseLineBreaking) {
       EXPECT_TRUE(n + 1 == lines.size() || kNoEnd.find(last) == std::u32string_view::npos)
           << page << ": " << line;
     }
+  }
+}
+
+// Colour distance: the largest difference of one channel.
+int Distance(Color a, Color b) {
+  int d = 0;
+  for (int shift : {0, 8, 16}) d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return d;
+}
+
+// With the game's own pictures, the red text of every page stands out from what lies under it:
+// the client picture drawn with and without the page's text, compared where they differ.
+TEST(Story, EveryPageReadsAgainstTheEmblemAndThePictures) {
+  FormDriver f{FormDriver::Deferred{}};
+  f.g.dataDir = VORMAN_BUILD_DIR "/";  // the game's own pictures; the save stays in the temp folder
+  f.Create();
+  Canvas with(481, 453), without(481, 453);
+  for (int page = 1; page < kStoryPages; ++page) {
+    ASSERT_TRUE(f.Click(C::Label4)) << page;
+    f.g.ui.Render(with);
+    const std::string text = f[C::mes_l].caption;
+    f[C::mes_l].caption.clear();
+    f.g.ui.Render(without);
+    f[C::mes_l].caption = text;
+    int ink = 0, faint = 0;
+    for (int y = 0; y < 453; ++y)
+      for (int x = 0; x < 481; ++x) {
+        if (with.Pixel(x, y) == without.Pixel(x, y)) continue;
+        ++ink;
+        faint += Distance(with.Pixel(x, y), without.Pixel(x, y)) < 128;
+      }
+    EXPECT_GT(ink, 100) << page;
+    EXPECT_EQ(faint, 0) << page << ": " << text;
   }
 }
 
