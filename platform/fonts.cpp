@@ -3,14 +3,14 @@
 // drawing a cached string touches no allocator.
 #include "platform/fonts.h"
 
+#include <SDL2/SDL_messagebox.h>
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
-#include <SDL2/SDL_messagebox.h>
-
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 

@@ -119,7 +119,7 @@ TEST(TextFit, ShopCaptionsWithPricesFitTheirLabels) {
   d.P().Ark = 999999;
   ASSERT_TRUE(d.Click(C::Label12));  // CUSTOM opens the shop
   d.Run(100);                        // Timer2 writes the prices
-  for (C::Id id : {C::cat_l2, C::custom_l1, C::custom_l2, C::custom_l7, C::custom_l8,
+  for (C::Id id : {C::cat_l, C::cat_l2, C::custom_l1, C::custom_l2, C::custom_l7, C::custom_l8,
                    C::custom_l3, C::custom_l4, C::custom_l6, C::custom_l10, C::custom_l5,
                    C::custom_l12})
     ExpectFits(d[id]);
