@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
   loop.on.timer1 = [&] {
     if (watch.Active()) return watch.Timer1();
     Timer1Timer(g);
+    UpdatePauseNotice(g, loop);
   };
   loop.on.framePacing = [&] {
     const int32_t frames = g.s.FrameCounter;
@@ -120,12 +121,12 @@ int main(int argc, char** argv) {
   loop.on.keyDown = [&](int key) {
     if (watch.Active()) return watch.KeyDown(key);
     FormKeyDown(g, key);
+    UpdatePauseNotice(g, loop);
   };
   loop.on.keyUp = [&](int key) {
     if (!watch.Active()) FormKeyUp(g, key);
   };
   loop.on.timer2 = [&] { Timer2Timer(g); };
-  FollowPause(g, loop);
   loop.on.audio = [&] { audio.Pump(); };
 
   BuildForm(g);

@@ -1,8 +1,6 @@
 // The pause notice, looked at after every key event and tick.
 #include "game/pause_notice.h"
 
-#include <functional>
-
 #include "game/frame.h"
 
 void UpdatePauseNotice(Game& g, HostLoop& loop) {
@@ -13,15 +11,4 @@ void UpdatePauseNotice(Game& g, HostLoop& loop) {
   int x = 0, y = 0;
   g.ui.ClientPos(C::cg, x, y);
   loop.ShowOverlay(OverlaySlot::Pause, "PAUSE", x + g[C::cg].w / 2, y + g[C::cg].h / 2);
-}
-
-void FollowPause(Game& g, HostLoop& loop) {
-  loop.on.timer1 = [&g, &loop, tick = std::move(loop.on.timer1)] {
-    if (tick) tick();
-    UpdatePauseNotice(g, loop);
-  };
-  loop.on.keyDown = [&g, &loop, key = std::move(loop.on.keyDown)](int vk) {
-    if (key) key(vk);
-    UpdatePauseNotice(g, loop);
-  };
 }

@@ -5,6 +5,6 @@
 #include "platform/host_loop.h"
 
 // Shows the notice, centred on the play field, while a run is paused; hides it otherwise.
+// The host calls it after every key event and Timer1 tick of the game (a replay being
+// watched keeps its own).
 void UpdatePauseNotice(Game& g, HostLoop& loop);
-// Wraps the loop's key and tick handlers so the notice follows every change of the pause.
-void FollowPause(Game& g, HostLoop& loop);

@@ -25,14 +25,20 @@ TEST(PauseNotice, ShownOverTheFieldWhilePausedAndGoneOnResume) {
   ASSERT_FALSE(TitleShown(d.g));
   ScriptedEvents src;
   HostLoop loop(src, d.g.ui);
-  loop.on.timer1 = [&] { Timer1Timer(d.g); };
+  // Wired as the game's main does.
+  loop.on.timer1 = [&] {
+    Timer1Timer(d.g);
+    UpdatePauseNotice(d.g, loop);
+  };
   loop.on.framePacing = [&] {
     FramePacing(d.g);
     return d.g.s.NextFrameTime;
   };
-  loop.on.keyDown = [&](int key) { FormKeyDown(d.g, key); };
+  loop.on.keyDown = [&](int key) {
+    FormKeyDown(d.g, key);
+    UpdatePauseNotice(d.g, loop);
+  };
   loop.on.keyUp = [&](int key) { FormKeyUp(d.g, key); };
-  FollowPause(d.g, loop);
   src.Key(500, kSpace);
   src.Key(520, kSpace, false);
   src.Key(1500, kSpace);
