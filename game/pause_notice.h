@@ -4,7 +4,8 @@
 #include "core/game.h"
 #include "platform/host_loop.h"
 
-// Shows the notice, centred on the play field, while a run is paused; hides it otherwise.
-// The host calls it after every key event and Timer1 tick of the game (a replay being
-// watched keeps its own).
+// Shows the notice centred on the play field, or hides it.
+void ShowPauseNotice(const Game& g, HostLoop& loop, bool shown);
+// Shows it while a run is paused and hides it otherwise. The host calls it after every key
+// event and Timer1 tick of the game (a replay being watched pauses on its own).
 void UpdatePauseNotice(Game& g, HostLoop& loop);

@@ -13,6 +13,7 @@
 #include "frontend/run_flow.h"
 #include "frontend/text_file.h"
 #include "game/frame.h"
+#include "game/pause_notice.h"
 #include "player/controls.h"
 
 namespace {
@@ -331,13 +332,7 @@ void ReplayWatch::KeyDown(int key) {
     End();
   } else if (key == VK_SPACE) {
     paused_ = !paused_;
-    int x = 0, y = 0;
-    g_.ui.ClientPos(C::cg, x, y);
-    if (paused_) {
-      loop_.ShowOverlay(OverlaySlot::Pause, "PAUSE", x + g_[C::cg].w / 2, y + g_[C::cg].h / 2);
-    } else {
-      loop_.HideOverlay(OverlaySlot::Pause);
-    }
+    ShowPauseNotice(g_, loop_, paused_);
   }
 }
 
