@@ -21,6 +21,8 @@
 #include "platform/image_io.h"
 #include "platform/paths.h"
 #include "platform/sdl_host.h"
+#include "platform/settings.h"
+#include "platform/volume_keys.h"
 #include "player/controls.h"
 
 namespace {
@@ -89,12 +91,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorman2: %s\n", folders.problem.c_str());
   g.dataDir = folders.data;
   g.userDir = folders.user;
+  // The player's options live beside the save; the command line wins over them for this run.
+  const std::string settingsPath = g.userDir + "dat/settings.txt";
+  std::string settingsText;
+  Settings settings = LoadSettings(settingsPath, settingsText);
+  WindowChoice choice = command.options.window;
+  if (!command.options.screenGiven) choice.fullscreen = settings.fullscreen;
+  if (choice.scale == 0) choice.scale = settings.scale;
+  window->Apply(choice);
+  window->BindKeys(settings);
   Canvas icon;
   if (LoadBmp(g.dataDir + "cg/icon.bmp", icon)) window->SetIcon(icon);
   SdlAudio audio(g.dataDir + "dat/");
   HostLoop loop(*window, g.ui);
   HostServices services(loop, audio);
   g.io = &services;
+  VolumeKeys volumeKeys(settings, audio, loop);
+  loop.on.option = [&](int binding) { volumeKeys.Press(binding); };
 
   ReplayRecorder recorder(g);
   ReplayWatch watch(g, loop, std::move(*watched));
@@ -140,5 +153,8 @@ int main(int argc, char** argv) {
   if (!watching || FormatProgress(g.P()) != progress) FormClose(g);
   FormDestroy(g);
   g.io = nullptr;
+  settings.fullscreen = window->Fullscreen();
+  if (!SaveSettings(settingsPath, settingsText, settings))
+    std::fprintf(stderr, "vorman2: could not write %s\n", settingsPath.c_str());
   return 0;
 }

@@ -23,11 +23,14 @@ constexpr Option kOptions[] = {
     {"--version", nullptr, "show the version and exit",
      [](LaunchOptions& o, std::string_view) { return o.version = true; }},
     {"--fullscreen", nullptr, "start in full screen",
-     [](LaunchOptions& o, std::string_view) { return o.window.fullscreen = true; }},
+     [](LaunchOptions& o, std::string_view) {
+       o.window.fullscreen = true;
+       return o.screenGiven = true;
+     }},
     {"--windowed", nullptr, "start in a window",
      [](LaunchOptions& o, std::string_view) {
        o.window.fullscreen = false;
-       return true;
+       return o.screenGiven = true;
      }},
     {"--scale", "N", "open the window at N times the game's size (1 to 8)",
      [](LaunchOptions& o, std::string_view v) {
@@ -99,9 +102,10 @@ std::string UsageText() {
     text += left + o.help + "\n";
   }
   text +=
-      "\nThe player's files (dat/my.dat, 記録.txt) stay beside the game when its folder holds\n"
-      "dat/my.dat and can be written, else they live in $XDG_DATA_HOME/vorman2/\n"
-      "(~/.local/share/vorman2/); VORMAN2_USER_DIR names another folder. Every run is kept\n"
-      "in replays/ there.\n";
+      "\nThe player's files (dat/my.dat, dat/settings.txt, 記録.txt) stay beside the game when\n"
+      "its folder holds dat/my.dat and can be written, else they live in\n"
+      "$XDG_DATA_HOME/vorman2/ (~/.local/share/vorman2/); VORMAN2_USER_DIR names another\n"
+      "folder. Every run is kept in replays/ there. The command line wins over\n"
+      "dat/settings.txt for the run.\n";
   return text;
 }

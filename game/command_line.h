@@ -9,6 +9,7 @@ struct LaunchOptions {
   WindowChoice window;
   std::string replay;  // a recorded run to watch in the window
   std::string verify;  // a recorded run to play headless and check
+  bool screenGiven = false;  // --fullscreen or --windowed was given
 };
 
 struct CommandLine {

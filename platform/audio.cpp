@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -27,6 +29,22 @@ void SDLCALL OnMusicDone() {
 }
 
 }  // namespace
+
+// --- levels ---
+
+int WaveVolume(const int16_t* samples, size_t count) {
+  double sum = 0;
+  for (size_t i = 0; i < count; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+  const double rms = count ? std::sqrt(sum / static_cast<double>(count)) / 32768.0 : 0;
+  if (rms <= kWaveRmsCap) return MIX_MAX_VOLUME;
+  return static_cast<int>(std::lround(MIX_MAX_VOLUME * kWaveRmsCap / rms));
+}
+
+int MixerVolume(int percent, bool mute, double fullGain) {
+  if (mute) return 0;
+  const double v = std::clamp(percent, 0, 100) / 100.0;
+  return static_cast<int>(std::lround(MIX_MAX_VOLUME * fullGain * v * v));
+}
 
 // --- the music rules ---
 
@@ -102,6 +120,7 @@ SdlAudio::SdlAudio(std::string datDir, std::string soundFont)
   Mix_ChannelFinished(OnChannelDone);
   Mix_HookMusicFinished(OnMusicDone);
   for (auto& slot : slots_) slot = Load("1.wav");
+  SetVolumes(100, 100, false);
 }
 
 SdlAudio::~SdlAudio() {
@@ -123,8 +142,17 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::Load(std::string_view name) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV((dat_ + std::string(name)).c_str());
+  // The mixer's format is 16-bit (MIX_DEFAULT_FORMAT), so its buffer is 16-bit samples.
+  if (chunk) Mix_VolumeChunk(chunk, WaveVolume(reinterpret_cast<const int16_t*>(chunk->abuf),
+                                               chunk->alen / sizeof(int16_t)));
   cache_.emplace(std::string(name), chunk);
   return chunk;
+}
+
+void SdlAudio::SetVolumes(int sound, int music, bool mute) {
+  if (!ready_) return;
+  Mix_Volume(-1, MixerVolume(sound, mute, kSoundFullGain));
+  Mix_VolumeMusic(MixerVolume(music, mute, kMusicFullGain));
 }
 
 void SdlAudio::Start(int channel, Mix_Chunk* chunk) { Mix_PlayChannel(channel, chunk, 0); }

@@ -44,6 +44,19 @@ class MusicLoop {
   int replays_ = 0;
 };
 
+// The mix's levels. Each wave is played no louder than a set RMS level (the generated clicks
+// would stand far above the music otherwise), and full volume leaves headroom so the four
+// channels and the music together do not clip.
+constexpr double kWaveRmsCap = 0.1;      // -20 dBFS
+constexpr double kSoundFullGain = 0.8;   // the waves at volume 100
+constexpr double kMusicFullGain = 0.5;   // the music at volume 100: -6 dB
+// The mixer volume (0..128) of a wave of 16-bit samples: full, or less to bring its RMS to
+// the cap.
+int WaveVolume(const int16_t* samples, size_t count);
+// The mixer volume (0..128) for a volume setting of 0..100, heard on a square curve (50 is
+// 12 dB below 100), at `fullGain` for 100.
+int MixerVolume(int percent, bool mute, double fullGain);
+
 // The mixer: four queued channels, the five wave slots of the form, and the MIDI music.
 // Everything runs on the main thread; the mixer's own thread only reports that a wave or a
 // piece ended, and Pump() acts on it.
@@ -64,6 +77,8 @@ class SdlAudio {
   // Queues dat/<name> on `channel` (0..3) behind what that channel already has; never blocks.
   void PlaySound(int channel, std::string_view name);
   void PlayMusic(std::string_view name) { music_.PlayMusic(name); }
+  // Sound and music volumes (0..100) and mute.
+  void SetVolumes(int sound, int music, bool mute);
   // Starts queued waves whose channel has finished and loops a piece that reached its end.
   void Pump();
 

@@ -14,6 +14,7 @@ enum class HostEventKind : uint8_t {
   MouseUp,
   Close,      // window close button, SIGINT, SIGTERM
   Audio,      // the mixer finished a wave or a piece of music
+  Option,     // a host key of the settings (key = its Binding): volume, mute
 };
 
 struct HostEvent {

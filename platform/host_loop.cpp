@@ -51,6 +51,10 @@ void HostLoop::Dispatch(const HostEvent& e) {
     Call(on.audio);
     return;
   }
+  if (e.kind == HostEventKind::Option) {
+    if (on.option) on.option(e.key);
+    return;
+  }
   dirty_ = true;
   if (delaying_ > 0) {
     deferred_.push_back(e);

@@ -24,6 +24,7 @@ struct HostHandlers {
   std::function<void(int)> keyDown;  // virtual-key codes, auto-repeat included
   std::function<void(int)> keyUp;
   std::function<void()> audio;  // the mixer has news (a wave or a piece ended)
+  std::function<void(int)> option;  // a host key (a Binding), even while a dialog is open
 };
 
 class HostLoop {

@@ -11,25 +11,9 @@
 
 namespace {
 
-constexpr int kReturn = 13, kSpace = 32, kEsc = 27;
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-constexpr int kC = 67, kX = 88, kZ = 90;
-constexpr int kStickOn = 16000, kStickOff = 8000;  // press and release thresholds
-constexpr int kDecorationH = 48;                   // room left for the title bar
+constexpr int kDecorationH = 48;  // room left for the title bar
 constexpr const char* kNoDisplay =
     "no display found (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
-
-struct PadEntry {
-  int button;
-  int vk;
-};
-constexpr PadEntry kPad[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_UP, kUp},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kRight}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kDown},
-    {SDL_CONTROLLER_BUTTON_A, kZ}, {SDL_CONTROLLER_BUTTON_B, kX},
-    {SDL_CONTROLLER_BUTTON_X, kC}, {SDL_CONTROLLER_BUTTON_START, kReturn},
-    {SDL_CONTROLLER_BUTTON_BACK, kSpace},
-};
 
 // Set by SIGINT and SIGTERM, read by Poll: a signal closes the form like the close button.
 volatile std::sig_atomic_t closeSignal = 0;
@@ -43,6 +27,15 @@ void CatchCloseSignals() {
   sigaction(SIGTERM, &sa, nullptr);
 }
 
+// The window's size on the first display for a scale (0: the largest that fits).
+void SizeOnDisplay(int scale, int clientW, int clientH, int& width, int& height) {
+  width = clientW;
+  height = clientH;
+  SDL_Rect usable{};
+  if (scale <= 0 && SDL_GetDisplayUsableBounds(0, &usable) != 0) return;  // unknown: 1 ×
+  WindowSize(usable.w, usable.h - kDecorationH, clientW, clientH, scale, width, height);
+}
+
 double SteadyMs() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -51,27 +44,6 @@ double SteadyMs() {
 }  // namespace
 
 // --- mapping ---
-
-ClientView ClientView::Fit(int outW, int outH, int clientW, int clientH) {
-  ClientView v;
-  if (clientW <= 0 || clientH <= 0 || outW <= 0 || outH <= 0) return v;
-  const int whole = std::min(outW / clientW, outH / clientH);
-  v.scale = whole >= 1 ? whole
-                       : std::min(static_cast<double>(outW) / clientW,
-                                  static_cast<double>(outH) / clientH);
-  v.w = std::max(1, static_cast<int>(std::lround(clientW * v.scale)));
-  v.h = std::max(1, static_cast<int>(std::lround(clientH * v.scale)));
-  v.x = (outW - v.w) / 2;
-  v.y = (outH - v.h) / 2;
-  return v;
-}
-
-bool ClientView::ToClient(int ox, int oy, int& cx, int& cy) const {
-  if (ox < x || oy < y || ox >= x + w || oy >= y + h) return false;
-  cx = static_cast<int>((ox - x) / scale);
-  cy = static_cast<int>((oy - y) / scale);
-  return true;
-}
 
 void BlitScaled(const Canvas& src, const ClientView& v, uint32_t* out, int outW, int outH,
                 int pitch, bool swapRB, uint32_t alpha) {
@@ -136,28 +108,6 @@ void BlitBox(const Canvas& src, const ClientView& v, const Rect& r, uint32_t* ou
   }
 }
 
-int VirtualKey(int key) {
-  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kReturn;
-    case SDLK_SPACE: return kSpace;
-    case SDLK_ESCAPE: return kEsc;
-    case SDLK_LEFT: return kLeft;
-    case SDLK_UP: return kUp;
-    case SDLK_RIGHT: return kRight;
-    case SDLK_DOWN: return kDown;
-    default: return 0;
-  }
-}
-
-int PadKey(int button) {
-  for (const auto& p : kPad)
-    if (p.button == button) return p.vk;
-  return 0;
-}
-
 // --- the window ---
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clientW, int clientH,
@@ -189,13 +139,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
   w->clientH_ = clientH;
   w->start_ = SteadyMs();
 
-  int scale = choice.scale;
-  SDL_Rect usable;
-  if (scale <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0)
-    scale = std::min(usable.w / clientW, (usable.h - kDecorationH) / clientH);
-  scale = std::max(1, scale);
+  w->scale_ = choice.scale;
+  int width = 0, height = 0;
+  SizeOnDisplay(choice.scale, clientW, clientH, width, height);
   w->window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                clientW * scale, clientH * scale, 0);
+                                width, height, SDL_WINDOW_RESIZABLE);
   if (!w->window_ || !SDL_GetWindowSurface(w->window_)) {
     error = SDL_GetError();
     return nullptr;
@@ -210,7 +158,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
 
 SdlWindow::~SdlWindow() {
   if (presentLog_ && presentLog_ != stderr) std::fclose(presentLog_);
-  for (auto* pad : pads_) SDL_GameControllerClose(pad);
+  input_.ClosePads();
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
@@ -219,7 +167,7 @@ double SdlWindow::NowMs() { return SteadyMs() - start_; }
 
 void SdlWindow::WaitUntil(double ms) {
   const int wait = static_cast<int>(std::ceil(ms - NowMs()));
-  if (wait > 0 && pending_.empty()) SDL_WaitEventTimeout(nullptr, wait);
+  if (wait > 0 && !input_.Waiting()) SDL_WaitEventTimeout(nullptr, wait);
 }
 
 bool SdlWindow::Poll(HostEvent& e) {
@@ -228,16 +176,10 @@ bool SdlWindow::Poll(HostEvent& e) {
     e.kind = HostEventKind::Close;
     return true;
   }
-  if (!pending_.empty()) {
-    e = pending_.front();
-    pending_.pop_front();
-    return true;
-  }
+  if (input_.Next(e)) return true;
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
+  while (SDL_PollEvent(&ev))
     if (Translate(ev, e)) return true;
-    if (!pending_.empty()) return Poll(e);
-  }
   return false;
 }
 
@@ -245,20 +187,6 @@ bool SdlWindow::Mouse(int wx, int wy, HostEvent& out) const {
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return false;
   return ClientView::Fit(surface->w, surface->h, clientW_, clientH_).ToClient(wx, wy, out.x, out.y);
-}
-
-void SdlWindow::Stick(int axis, int value) {
-  const int index = axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
-  const int negative = index == 0 ? kLeft : kUp;
-  const int positive = index == 0 ? kRight : kDown;
-  int want = stickKey_[index];
-  if (value <= -kStickOn) want = negative;
-  else if (value >= kStickOn) want = positive;
-  else if (std::abs(value) < kStickOff) want = 0;
-  if (want == stickKey_[index]) return;
-  if (stickKey_[index]) pending_.push_back({HostEventKind::KeyUp, stickKey_[index], false, 0, 0});
-  if (want) pending_.push_back({HostEventKind::KeyDown, want, false, 0, 0});
-  stickKey_[index] = want;
 }
 
 bool SdlWindow::Translate(const SDL_Event& ev, HostEvent& out) {
@@ -275,41 +203,24 @@ bool SdlWindow::Translate(const SDL_Event& ev, HostEvent& out) {
       return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const bool down = ev.type == SDL_KEYDOWN;
       const SDL_Keycode key = ev.key.keysym.sym;
       const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
       if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
-        if (down && !ev.key.repeat) ToggleFullscreen();
+        if (ev.type == SDL_KEYDOWN && !ev.key.repeat) ToggleFullscreen();
         return false;
       }
-      out.key = VirtualKey(key);
-      out.kind = down ? HostEventKind::KeyDown : HostEventKind::KeyUp;
-      out.repeat = ev.key.repeat != 0;
-      return out.key != 0;
+      return input_.Translate(ev, out);
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (ev.button.button != SDL_BUTTON_LEFT) return false;
       out.kind = ev.type == SDL_MOUSEBUTTONDOWN ? HostEventKind::MouseDown : HostEventKind::MouseUp;
       return Mouse(ev.button.x, ev.button.y, out);
-    case SDL_CONTROLLERDEVICEADDED:
-      if (auto* pad = SDL_GameControllerOpen(ev.cdevice.which)) pads_.push_back(pad);
-      return false;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      out.key = PadKey(ev.cbutton.button);
-      out.kind = ev.type == SDL_CONTROLLERBUTTONDOWN ? HostEventKind::KeyDown : HostEventKind::KeyUp;
-      out.repeat = false;
-      return out.key != 0;
-    case SDL_CONTROLLERAXISMOTION:
-      if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        Stick(ev.caxis.axis, ev.caxis.value);
-      return false;
     case SDL_USEREVENT:
       out.kind = HostEventKind::Audio;
       return true;
     default:
-      return false;
+      return input_.Translate(ev, out);  // the game controllers
   }
 }
 
@@ -334,7 +245,8 @@ bool SdlWindow::ShowBoxes(const std::vector<Rect>& boxes) {
   if (!surface) return false;
   const ClientView v = ClientView::Fit(surface->w, surface->h, clientW_, clientH_);
   const uint32_t f = surface->format->format;
-  const bool whole = v.scale >= 1 && v.scale == static_cast<int>(v.scale) && v.x >= 0 && v.y >= 0;
+  const bool whole = v.filter == ScaleFilter::Nearest && v.scale >= 1 &&
+                     v.scale == static_cast<int>(v.scale) && v.x >= 0 && v.y >= 0;
   if (!whole || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) ||
       !(f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888 ||
         f == SDL_PIXELFORMAT_XBGR8888 || f == SDL_PIXELFORMAT_ABGR8888))
@@ -351,6 +263,12 @@ bool SdlWindow::ShowBoxes(const std::vector<Rect>& boxes) {
   return true;
 }
 
+void SdlWindow::Draw(const ClientView& v, uint32_t* out, int w, int h, int pitch, bool swapRB,
+                     uint32_t alpha) {
+  if (v.filter == ScaleFilter::Sharp) sharp_.Draw(*last_, v, out, w, h, pitch, swapRB, alpha);
+  else BlitScaled(*last_, v, out, w, h, pitch, swapRB, alpha);
+}
+
 void SdlWindow::Show() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || !last_ || last_->Empty()) return;
@@ -362,18 +280,28 @@ void SdlWindow::Show() {
   if (direct) {
     const bool swap = f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    BlitScaled(*last_, v, static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
-               surface->pitch / 4, swap, surface->format->Amask);
+    Draw(v, static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
+         swap, surface->format->Amask);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   } else if (SDL_Surface* tmp = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
                                                                SDL_PIXELFORMAT_XBGR8888)) {
     // An unusual window format: draw in ours, let SDL convert.
-    BlitScaled(*last_, v, static_cast<uint32_t*>(tmp->pixels), tmp->w, tmp->h, tmp->pitch / 4,
-               false, 0);
+    Draw(v, static_cast<uint32_t*>(tmp->pixels), tmp->w, tmp->h, tmp->pitch / 4, false, 0);
     SDL_BlitSurface(tmp, nullptr, surface, nullptr);
     SDL_FreeSurface(tmp);
   }
   SDL_UpdateWindowSurface(window_);
+}
+
+void SdlWindow::Apply(const WindowChoice& choice) {
+  if (choice.scale != scale_) {
+    scale_ = choice.scale;
+    int width = 0, height = 0;
+    SizeOnDisplay(scale_, clientW_, clientH_, width, height);
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  if (choice.fullscreen != fullscreen_) ToggleFullscreen();
 }
 
 void SdlWindow::ToggleFullscreen() {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,47 @@ TEST_F(WaveQueue, MissingFilesAndBadChannelsAreSilent) {
   EXPECT_FALSE(audio_->MusicPlaying());
   audio_->PlaySound(0, "short.wav");  // the channel still works afterwards
   EXPECT_EQ(audio_->Pending(0), 1);
+}
+
+TEST_F(WaveQueue, VolumesReachTheMixerAndLoudWavesAreCapped) {
+  audio_->SetVolumes(50, 100, false);
+  EXPECT_EQ(Mix_Volume(0, -1), MixerVolume(50, false, kSoundFullGain));
+  EXPECT_EQ(Mix_Volume(3, -1), MixerVolume(50, false, kSoundFullGain));
+  EXPECT_EQ(Mix_VolumeMusic(-1), MixerVolume(100, false, kMusicFullGain));
+  audio_->SetVolumes(50, 100, true);
+  EXPECT_EQ(Mix_Volume(0, -1), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  // The test's square wave of amplitude 6000 has an RMS of 0.18, above the cap.
+  audio_->PlaySound(0, "short.wav");
+  ASSERT_NE(Mix_GetChunk(0), nullptr);
+  EXPECT_EQ(Mix_GetChunk(0)->volume, std::lround(128 * kWaveRmsCap * 32768 / 6000));
+}
+
+TEST(Audio, LevelsOfWavesAndVolumeSettings) {
+  const auto square = [](int16_t amplitude) {
+    std::vector<int16_t> w(1000);
+    for (size_t i = 0; i < w.size(); ++i) w[i] = i % 2 ? amplitude : static_cast<int16_t>(-amplitude);
+    return w;
+  };
+  const struct {
+    int16_t amplitude;
+    int volume;
+  } waves[] = {{0, 128}, {3277, 128}, {1000, 128}, {6554, 64}, {32767, 13}};
+  for (const auto& c : waves) {
+    const auto w = square(c.amplitude);
+    EXPECT_EQ(WaveVolume(w.data(), w.size()), c.volume) << c.amplitude;
+  }
+  EXPECT_EQ(WaveVolume(nullptr, 0), 128);
+  const struct {
+    int percent;
+    bool mute;
+    double full;
+    int volume;
+  } settings[] = {{100, false, 1.0, 128}, {100, false, 0.5, 64}, {50, false, 1.0, 32},
+                  {0, false, 1.0, 0},     {100, true, 1.0, 0},   {150, false, 1.0, 128},
+                  {-5, false, 1.0, 0}};
+  for (const auto& c : settings)
+    EXPECT_EQ(MixerVolume(c.percent, c.mute, c.full), c.volume) << c.percent << " " << c.mute;
 }
 
 TEST(Audio, WithoutAnyFilesEverythingIsSilent) {

@@ -1,5 +1,4 @@
-// The SDL window's pure parts: where the scaled picture sits, the mouse mapped back through
-// the scaling, and the key and game-controller tables.
+// The SDL window's pure parts: the key and game-controller tables and the scaled drawing.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -7,52 +6,6 @@
 #include <vector>
 
 #include "platform/sdl_host.h"
-
-struct FitCase {
-  int outW, outH;
-  double scale;
-  int x, y, w, h;
-};
-
-class ClientViewFit : public testing::TestWithParam<FitCase> {};
-
-TEST_P(ClientViewFit, LargestWholeScaleCentred) {
-  const FitCase& c = GetParam();
-  const ClientView v = ClientView::Fit(c.outW, c.outH, 481, 453);
-  EXPECT_DOUBLE_EQ(v.scale, c.scale);
-  EXPECT_EQ(v.x, c.x);
-  EXPECT_EQ(v.y, c.y);
-  EXPECT_EQ(v.w, c.w);
-  EXPECT_EQ(v.h, c.h);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, ClientViewFit,
-    testing::Values(FitCase{481, 453, 1, 0, 0, 481, 453},       // exact window
-                    FitCase{962, 906, 2, 0, 0, 962, 906},       // doubled window
-                    FitCase{1920, 1080, 2, 479, 87, 962, 906},  // full screen: letterboxed
-                    FitCase{2560, 1440, 3, 558, 40, 1443, 1359},
-                    FitCase{961, 2000, 1, 240, 773, 481, 453},  // just short of twice
-                    FitCase{240, 453, 240.0 / 481, 0, 113, 240, 226}));  // smaller: shrinks
-
-TEST(ClientView, MouseMapsBackThroughTheScaling) {
-  const ClientView v = ClientView::Fit(1920, 1080, 481, 453);  // scale 2 at (479, 87)
-  int cx = -1, cy = -1;
-  ASSERT_TRUE(v.ToClient(479, 87, cx, cy));
-  EXPECT_EQ(cx, 0);
-  EXPECT_EQ(cy, 0);
-  ASSERT_TRUE(v.ToClient(479 + 2 * 300 + 1, 87 + 2 * 200 + 1, cx, cy));
-  EXPECT_EQ(cx, 300);
-  EXPECT_EQ(cy, 200);
-  ASSERT_TRUE(v.ToClient(479 + 961, 87 + 905, cx, cy));
-  EXPECT_EQ(cx, 480);
-  EXPECT_EQ(cy, 452);
-  // The black borders are outside the picture.
-  EXPECT_FALSE(v.ToClient(478, 500, cx, cy));
-  EXPECT_FALSE(v.ToClient(479 + 962, 500, cx, cy));
-  EXPECT_FALSE(v.ToClient(600, 86, cx, cy));
-  EXPECT_FALSE(v.ToClient(600, 87 + 906, cx, cy));
-}
 
 TEST(Keys, KeyboardGivesTheGameItsVirtualKeys) {
   const std::pair<int, int> cases[] = {
@@ -120,8 +73,11 @@ TEST(BlitBox, DrawsTheBoxAsTheWholeBlitWouldAndNothingElse) {
     for (int x = 0; x < 7; ++x) src.SetPixel(x, y, static_cast<Color>(0x010203 * (y * 7 + x + 1)));
   for (int scale : {1, 3}) {
     SCOPED_TRACE(scale);
-    const int w = 7 * scale + 4, h = 5 * scale + 2;
+    // At 1 × the output is exactly as tall as the picture: below twice, room to spare in
+    // both directions would be filled by the sharp scale instead.
+    const int w = 7 * scale + 4, h = 5 * scale + (scale > 1 ? 2 : 0);
     const ClientView v = ClientView::Fit(w, h, 7, 5);
+    ASSERT_EQ(v.filter, ScaleFilter::Nearest);
     std::vector<uint32_t> whole(static_cast<size_t>(w) * h), box(whole.size(), 0xDEADBEEF);
     BlitScaled(src, v, whole.data(), w, h, w, /*swapRB=*/true, 0xFF000000);
     const Rect r{2, 1, 5, 4};

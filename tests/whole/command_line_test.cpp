@@ -18,17 +18,19 @@ TEST(CommandLine, OptionsSetWhatTheyName) {
     std::vector<const char*> args;
     bool help, version, fullscreen;
     int scale;
+    bool screenGiven;  // so the settings file's full screen stands only without one
   };
   const Case cases[] = {
-      {{}, false, false, false, 0},
-      {{"--help"}, true, false, false, 0},
-      {{"--version"}, false, true, false, 0},
-      {{"--fullscreen"}, false, false, true, 0},
-      {{"--fullscreen", "--windowed"}, false, false, false, 0},
-      {{"--windowed", "--fullscreen"}, false, false, true, 0},
-      {{"--scale", "3"}, false, false, false, 3},
-      {{"--scale=2", "--fullscreen"}, false, false, true, 2},
-      {{"--scale", "8"}, false, false, false, 8},
+      {{}, false, false, false, 0, false},
+      {{"--help"}, true, false, false, 0, false},
+      {{"--version"}, false, true, false, 0, false},
+      {{"--fullscreen"}, false, false, true, 0, true},
+      {{"--windowed"}, false, false, false, 0, true},
+      {{"--fullscreen", "--windowed"}, false, false, false, 0, true},
+      {{"--windowed", "--fullscreen"}, false, false, true, 0, true},
+      {{"--scale", "3"}, false, false, false, 3, false},
+      {{"--scale=2", "--fullscreen"}, false, false, true, 2, true},
+      {{"--scale", "8"}, false, false, false, 8, false},
   };
   for (const Case& c : cases) {
     const CommandLine cl = Parse(c.args);
@@ -38,6 +40,7 @@ TEST(CommandLine, OptionsSetWhatTheyName) {
     EXPECT_EQ(cl.options.version, c.version) << what;
     EXPECT_EQ(cl.options.window.fullscreen, c.fullscreen) << what;
     EXPECT_EQ(cl.options.window.scale, c.scale) << what;
+    EXPECT_EQ(cl.options.screenGiven, c.screenGiven) << what;
   }
 }
 

@@ -1,0 +1,132 @@
+// SDL keys through the bindings, controller buttons and the left stick, as the game's keys.
+#include "platform/sdl_input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kReturn = 13, kSpace = 32, kEsc = 27;
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+constexpr int kC = 67, kX = 88, kZ = 90;
+constexpr int kStickOn = 16000, kStickOff = 8000;  // press and release thresholds
+
+struct PadEntry {
+  int button;
+  int vk;
+};
+constexpr PadEntry kPad[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_UP, kUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kRight}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kDown},
+    {SDL_CONTROLLER_BUTTON_A, kZ}, {SDL_CONTROLLER_BUTTON_B, kX},
+    {SDL_CONTROLLER_BUTTON_X, kC}, {SDL_CONTROLLER_BUTTON_START, kReturn},
+    {SDL_CONTROLLER_BUTTON_BACK, kSpace},
+};
+
+// True when `vk` is one of the game's own keys, which only the bindings give.
+bool IsGameKey(int vk) {
+  for (size_t i = 0; i < kBindings; ++i)
+    if (vk != 0 && BindingVirtualKey(static_cast<Binding>(i)) == vk) return true;
+  return false;
+}
+
+}  // namespace
+
+int VirtualKey(int key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kReturn;
+    case SDLK_SPACE: return kSpace;
+    case SDLK_ESCAPE: return kEsc;
+    case SDLK_LEFT: return kLeft;
+    case SDLK_UP: return kUp;
+    case SDLK_RIGHT: return kRight;
+    case SDLK_DOWN: return kDown;
+    default: return 0;
+  }
+}
+
+int PadKey(int button) {
+  for (const auto& p : kPad)
+    if (p.button == button) return p.vk;
+  return 0;
+}
+
+void SdlInput::ClosePads() {
+  for (auto* pad : pads_) SDL_GameControllerClose(pad);
+  pads_.clear();
+}
+
+void SdlInput::Bind(const Settings& settings) {
+  bound_.clear();
+  for (size_t i = 0; i < kBindings; ++i)
+    for (int key : settings.keys[i]) bound_.emplace_back(key, static_cast<Binding>(i));
+}
+
+bool SdlInput::Key(int sdlKey, bool down, bool repeat, HostEvent& out) const {
+  const auto it = std::find_if(bound_.begin(), bound_.end(),
+                               [&](const auto& b) { return b.first == sdlKey; });
+  out.repeat = repeat;
+  if (it != bound_.end() && BindingVirtualKey(it->second) == 0) {
+    out.kind = HostEventKind::Option;  // a host key acts when pressed, auto-repeat included
+    out.key = static_cast<int>(it->second);
+    return down;
+  }
+  out.kind = down ? HostEventKind::KeyDown : HostEventKind::KeyUp;
+  if (it != bound_.end()) {
+    out.key = BindingVirtualKey(it->second);
+  } else {
+    out.key = VirtualKey(sdlKey);
+    if (IsGameKey(out.key)) out.key = 0;
+  }
+  return out.key != 0;
+}
+
+void SdlInput::Stick(int axis, int value) {
+  const int index = axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
+  const int negative = index == 0 ? kLeft : kUp;
+  const int positive = index == 0 ? kRight : kDown;
+  int want = stickKey_[index];
+  if (value <= -kStickOn) want = negative;
+  else if (value >= kStickOn) want = positive;
+  else if (std::abs(value) < kStickOff) want = 0;
+  if (want == stickKey_[index]) return;
+  if (stickKey_[index]) pending_.push_back({HostEventKind::KeyUp, stickKey_[index], false, 0, 0});
+  if (want) pending_.push_back({HostEventKind::KeyDown, want, false, 0, 0});
+  stickKey_[index] = want;
+}
+
+bool SdlInput::Next(HostEvent& out) {
+  if (pending_.empty()) return false;
+  out = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+bool SdlInput::Translate(const SDL_Event& ev, HostEvent& out) {
+  switch (ev.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return Key(ev.key.keysym.sym, ev.type == SDL_KEYDOWN, ev.key.repeat != 0, out);
+    case SDL_CONTROLLERDEVICEADDED:
+      if (auto* pad = SDL_GameControllerOpen(ev.cdevice.which)) pads_.push_back(pad);
+      return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      out.key = PadKey(ev.cbutton.button);
+      out.kind =
+          ev.type == SDL_CONTROLLERBUTTONDOWN ? HostEventKind::KeyDown : HostEventKind::KeyUp;
+      out.repeat = false;
+      return out.key != 0;
+    case SDL_CONTROLLERAXISMOTION:
+      if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        Stick(ev.caxis.axis, ev.caxis.value);
+      return Next(out);
+    default:
+      return false;
+  }
+}

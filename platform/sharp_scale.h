@@ -1,0 +1,40 @@
+// The sharp scale in one pass: the picture as if drawn nearest neighbour at its whole
+// prescale and then smoothed bilinearly down (or up) to the view, so each client pixel stays
+// a flat square and only the seams between pixels are blended.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/client_view.h"
+
+// One output column or row: the two source pixels it blends, and the second's weight (0..256).
+struct SharpTap {
+  int a = 0, b = 0;
+  int w = 0;
+};
+// The taps of `outLen` output pixels over `srcLen` source pixels at whole prescale `k`.
+void SharpTaps(int outLen, int srcLen, int k, std::vector<SharpTap>& taps);
+
+// Scales by rows: each source row scaled across once (kept in one of two slots), then each
+// output row a copy of one such row or a blend of two neighbours.
+class SharpScaler {
+ public:
+  // Draws `src` into a 32-bit output at view `v` (a Sharp one), the rest black. `swapRB` and
+  // `alpha` as for BlitScaled. The taps are kept while the view stays the same.
+  void Draw(const Canvas& src, const ClientView& v, uint32_t* out, int outW, int outH,
+            int pitchPixels, bool swapRB, uint32_t alpha);
+
+ private:
+  // Source row `sy` scaled across the view, converted, alpha set.
+  const uint32_t* Across(const Canvas& src, int sy, bool swapRB, uint32_t alpha);
+
+  struct ScaledRow {
+    int row = -1;
+    std::vector<uint32_t> pixels;
+  };
+  ClientView view_;
+  int srcW_ = 0, srcH_ = 0;
+  std::vector<SharpTap> xs_, ys_;
+  ScaledRow across_[2];
+};

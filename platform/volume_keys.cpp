@@ -1,0 +1,38 @@
+// Volume and mute on keys of their own, shown by the window layer's notice.
+#include "platform/volume_keys.h"
+
+#include <algorithm>
+
+namespace {
+// The notice sits near the top of the picture, clear of the centre where PAUSE shows.
+constexpr int kNoticeX = HostLoop::kClientW / 2, kNoticeY = 24;
+}  // namespace
+
+VolumeKeys::VolumeKeys(Settings& settings, SdlAudio& audio, HostLoop& loop)
+    : settings_(settings), audio_(audio), loop_(loop) {
+  audio_.SetVolumes(settings_.soundVolume, settings_.musicVolume, settings_.mute);
+}
+
+std::string VolumeKeys::Text(const Settings& s) {
+  if (s.mute) return "MUTE";
+  return "SOUND " + std::to_string(s.soundVolume) + "  MUSIC " + std::to_string(s.musicVolume);
+}
+
+void VolumeKeys::Press(int binding) {
+  auto step = [](int& volume, int by) {
+    volume = std::clamp(volume + by, 0, Settings::kMaxVolume);
+  };
+  switch (static_cast<Binding>(binding)) {
+    case Binding::SoundDown: step(settings_.soundVolume, -kStep); break;
+    case Binding::SoundUp: step(settings_.soundVolume, kStep); break;
+    case Binding::MusicDown: step(settings_.musicVolume, -kStep); break;
+    case Binding::MusicUp: step(settings_.musicVolume, kStep); break;
+    case Binding::Mute: settings_.mute = !settings_.mute; break;
+    default: return;
+  }
+  // A volume key also ends a mute, as on most players.
+  if (static_cast<Binding>(binding) != Binding::Mute) settings_.mute = false;
+  audio_.SetVolumes(settings_.soundVolume, settings_.musicVolume, settings_.mute);
+  loop_.ShowOverlay(OverlaySlot::Volume, Text(settings_), kNoticeX, kNoticeY,
+                    loop_.NowMs() + kShowMs);
+}
