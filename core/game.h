@@ -31,6 +31,9 @@ struct Game {
   RunLog* log = nullptr;
   std::string dataDir;  // the game's own cg/ and dat/ are here; ends in '/'
   std::string userDir;  // the player's dat/my.dat, 記録.txt and replays/; ends in '/'
+  // The save could not be opened or read at start-up: it is left as it is, and the close
+  // writes beside it.
+  bool keepUnreadableSave = false;
 
   Component& operator[](C::Id id) { return ui[id]; }
   tmy& P() { return s.Player; }

@@ -12,7 +12,12 @@ inline void AppendInt(std::string& s, int64_t v) {
   s.append(buf, r.ptr);
 }
 
+// No text field is wider than 300 pixels and no glyph narrower than one: more repeats than
+// that could never be seen, and an edited count must not build a text of millions.
+constexpr int32_t kMostRepeats = 300;
+
 inline void AppendRepeat(std::string& s, std::string_view piece, int32_t count) {
+  if (count > kMostRepeats) count = kMostRepeats;
   for (int32_t i = 0; i < count; ++i) s += piece;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/numbers.h"
 #include "effects/effects.h"
 #include "frontend/sound.h"
 #include "platform/image_io.h"
@@ -100,7 +101,7 @@ void StartRun(Game& g) {
   s.WidePickup = p.ForceType == 2 ? 1 : 0;
   s.StarFlag = 0;
   s.AllCleared = 0;
-  ++p.PlayCount;
+  AddClamped(p.PlayCount, 1);
   PlaySound(g, 1, "start.wav");
   if (s.ExtraStageMode == 1) {
     PlayMusic(g, "vice.mid");

@@ -2,10 +2,13 @@
 // and full resets of the title menu.
 #include "frontend/save.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
+#include <limits>
 
 #include "frontend/text_file.h"
 #include "frontend/title.h"
@@ -16,19 +19,35 @@ constexpr int kSaveLines = 37;
 constexpr int kNameLine = 3;  // the one text line
 constexpr int kNameDatLines = 255;
 
-// The integer lines of my.dat, by line number; line 3 (the name) has none.
-constexpr std::array<int32_t tmy::*, kSaveLines + 1> kLines = {
-    nullptr,          &tmy::Spare7,         &tmy::Spare6,     nullptr,
-    &tmy::PlayCount,  &tmy::Exp,            &tmy::BestCombo,  &tmy::BestStage,
-    &tmy::ShotLevel,  &tmy::Spare3,         &tmy::Spare1,     &tmy::Spare2,
-    &tmy::Spare4,     &tmy::Spare5,         &tmy::MaxHp,      &tmy::MaxEnergy,
-    &tmy::Spare8,     &tmy::Energy,         &tmy::Spare12,    &tmy::Spare14,
-    &tmy::Spare13,    &tmy::BestLevelBonus, &tmy::Spare9,     &tmy::Spare10,
-    &tmy::Spare11,    &tmy::MaxBarrier,     &tmy::BombStock,  &tmy::LevelUpStep,
-    &tmy::ScoreRate,  &tmy::Speed,          &tmy::ShotSpeed,  &tmy::CatType,
-    &tmy::ComboGrace, &tmy::Ark,            &tmy::ForceType,  &tmy::HiScore,
-    &tmy::Device,     &tmy::ExHiScore,
+constexpr size_t kLongestName = 255;  // bytes; a name is shown in one line of a 300-pixel field
+
+constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
+constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
+
+// One integer line of my.dat and the values the game can use there: the shop's and the panels'
+// limits for the equipment, any int32 elsewhere (the arithmetic on those is held in range).
+struct SaveLine {
+  int32_t tmy::*field;
+  int32_t least, most;
 };
+constexpr SaveLine Any(int32_t tmy::*field) { return {field, kLow, kHigh}; }
+
+// By line number; line 3 (the name) has none.
+constexpr std::array<SaveLine, kSaveLines + 1> kLines = {{
+    {nullptr, 0, 0},           Any(&tmy::Spare7),          Any(&tmy::Spare6),
+    {nullptr, 0, 0},           Any(&tmy::PlayCount),       Any(&tmy::Exp),
+    Any(&tmy::BestCombo),      Any(&tmy::BestStage),       Any(&tmy::ShotLevel),
+    Any(&tmy::Spare3),         Any(&tmy::Spare1),          Any(&tmy::Spare2),
+    Any(&tmy::Spare4),         Any(&tmy::Spare5),          {&tmy::MaxHp, 1, 9},
+    {&tmy::MaxEnergy, 0, 9},   Any(&tmy::Spare8),          Any(&tmy::Energy),
+    Any(&tmy::Spare12),        Any(&tmy::Spare14),         Any(&tmy::Spare13),
+    Any(&tmy::BestLevelBonus), Any(&tmy::Spare9),          Any(&tmy::Spare10),
+    Any(&tmy::Spare11),        {&tmy::MaxBarrier, 0, 40},  {&tmy::BombStock, 0, 9},
+    {&tmy::LevelUpStep, 1, 20}, {&tmy::ScoreRate, 1, 10},  {&tmy::Speed, 5, 20},
+    {&tmy::ShotSpeed, 5, 25},  {&tmy::CatType, 0, 4},      {&tmy::ComboGrace, 90, 300},
+    Any(&tmy::Ark),            {&tmy::ForceType, 0, 8},    Any(&tmy::HiScore),
+    {&tmy::Device, 0, 3},      Any(&tmy::ExHiScore),
+}};
 
 // Records cleared by both resets.
 constexpr std::array<int32_t tmy::*, 9> kRecords = {
@@ -128,18 +147,19 @@ std::string DatPath(const Game& g, const char* name) {
   return (std::string_view(name) == "my.dat" ? g.userDir : g.dataDir) + "dat/" + name;
 }
 std::string RecordPath(const Game& g) { return g.userDir + "記録.txt"; }
+// Where the close writes the save: over it, or beside it when it had to be left alone.
+std::string SaveTarget(const Game& g) {
+  return g.keepUnreadableSave ? SavePath(g) + ".new" : SavePath(g);
+}
 
-void ReportUnreadableSave(Game& g, const std::string& path, int line) {
-  std::string msg = path + " を読み込めませんでした";
-  if (line > 0) msg += "（" + std::to_string(line) + "行目）";
-  msg += "。\r初期状態で始めます。";
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    std::filesystem::copy_file(path, path + ".bad",
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    msg += ec ? "\r(元のファイルを残せませんでした)" : "\r元のファイルは " + path + ".bad に残しました。";
-  }
+void Tell(Game& g, const std::string& msg) {
   if (g.io) g.io->ShowMessage(msg);
+}
+
+// At close the window is going: stderr, and the desktop's own error box.
+void ReportAtClose(Game& g, const std::string& msg) {
+  std::fprintf(stderr, "vorman2: %s\n", msg.c_str());
+  if (g.io) g.io->ShowNativeError(msg);
 }
 
 // The first 37 lines of my.dat in UTF-8; 0, or the number of the line that does not convert.
@@ -153,33 +173,86 @@ int SaveLinesToUtf8(std::string_view raw, std::string& text) {
   });
 }
 
-bool LoadSave(Game& g) {
-  const std::string path = DatPath(g, "my.dat");
+// A save's bytes into p: 0, or the number of the first line that cannot be read.
+int ReadSave(std::string_view raw, tmy& p) {
+  std::string text;
+  const int bad = SaveLinesToUtf8(raw, text);
+  return bad != 0 ? bad : ParseProgress(text, p);
+}
+
+std::string WriteShiftJis(const std::string& path, const std::string& utf8, FileCalls& files) {
+  const auto sjis = Utf8ToShiftJis(utf8);
+  if (!sjis) return path + ": Shift-JIS にできない文字があります";
+  return WriteFileAtomic(path, *sjis, files);
+}
+
+// A save that reads but does not parse is copied aside and replaced at close; when even the
+// copy fails, the save itself is left alone and the close writes beside it.
+void KeepBadSaveAside(Game& g, const std::string& path, std::string_view raw, int line,
+                      FileCalls& files) {
+  std::string msg = path + " を読み込めませんでした（" + std::to_string(line) + "行目）。\r初期状態で始めます。";
+  if (WriteFileAtomic(path + ".bad", raw, files).empty()) {
+    msg += "\r元のファイルは " + path + ".bad に残しました。";
+  } else {
+    g.keepUnreadableSave = true;
+    msg += "\r元のファイルはそのまま残し、終了時には " + SaveTarget(g) + " に保存します。";
+  }
+  Tell(g, msg);
+}
+
+// A save that cannot be opened or read is never replaced. Play goes on from what the last
+// close wrote beside it, or else from the full reset; the close writes beside it again.
+bool ResumeBesideUnreadableSave(Game& g, const std::string& path, int error, tmy& loaded,
+                                FileCalls& files) {
+  g.keepUnreadableSave = true;
+  const std::string beside = SaveTarget(g);
+  std::string msg = path + " を開けませんでした（" + std::strerror(error) + "）。\rこのファイルはそのまま残し、";
+  int besideError = 0;
+  const auto raw = ReadWholeFile(beside, besideError, files);
+  tmy resumed = loaded;
+  const bool resume = raw && ReadSave(*raw, resumed) == 0;
+  if (resume) {
+    loaded = std::move(resumed);
+    msg += beside + " の続きから始めます。";
+  } else {
+    msg += "初期状態で始めます。";
+  }
+  Tell(g, msg + "\r終了時には " + beside + " に保存します。");
+  return resume;
+}
+
+bool LoadSave(Game& g, FileCalls& files) {
+  const std::string path = SavePath(g);
   tmy loaded = g.P();
-  const auto raw = ReadWholeFile(path);
-  int bad = -1;  // no file
+  int error = 0;
+  const auto raw = ReadWholeFile(path, error, files);
+  bool read = false;
   if (raw) {
-    std::string text;
-    bad = SaveLinesToUtf8(*raw, text);
-    if (bad == 0) bad = ParseProgress(text, loaded);
+    const int bad = ReadSave(*raw, loaded);
+    read = bad == 0;
+    if (!read) KeepBadSaveAside(g, path, *raw, bad, files);
+  } else if (error == ENOENT) {
+    Tell(g, path + " を読み込めませんでした。\r初期状態で始めます。");
+  } else if (ResumeBesideUnreadableSave(g, path, error, loaded, files)) {
+    read = true;
   }
-  if (bad != 0) {
-    ReportUnreadableSave(g, path, bad);
-    loaded = FreshProgress();
-  }
+  if (!read) loaded = FreshProgress();
+  const std::string held = HoldSaveToRanges(loaded);
+  if (!held.empty()) Tell(g, path + " の値を使える範囲に直しました:" + held);
   // Only the saved fields change; the run fields stay as they are.
   tmy& p = g.P();
   p.PilotName = loaded.PilotName;
-  for (auto f : kLines)
-    if (f) p.*f = loaded.*f;
-  return bad == 0;
+  for (const SaveLine& l : kLines)
+    if (l.field) p.*l.field = loaded.*l.field;
+  return read && !g.keepUnreadableSave;
 }
 
-bool LoadNames(Game& g) {
+bool LoadNames(Game& g, FileCalls& files) {
   const std::string path = DatPath(g, "name.dat");
-  const auto raw = ReadWholeFile(path);
+  int error = 0;
+  const auto raw = ReadWholeFile(path, error, files);
   if (!raw) {
-    if (g.io) g.io->ShowMessage(path + " を読み込めませんでした。");
+    Tell(g, path + " を読み込めませんでした。");
     return false;
   }
   for (auto& line : g.s.NameLines) line.clear();
@@ -189,18 +262,8 @@ bool LoadNames(Game& g) {
     g.s.NameLines[n - 1] = std::move(*u);
     return true;
   });
-  if (bad != 0 && g.io)
-    g.io->ShowMessage(path + " の" + std::to_string(bad) + "行目を読み込めませんでした。");
+  if (bad != 0) Tell(g, path + " の" + std::to_string(bad) + "行目を読み込めませんでした。");
   return bad == 0;
-}
-
-bool WriteShiftJis(Game& g, const std::string& path, const std::string& utf8) {
-  const auto sjis = Utf8ToShiftJis(utf8);
-  std::string failure = sjis ? WriteFileAtomic(path, *sjis)
-                             : path + ": Shift-JIS にできない文字があります";
-  if (failure.empty()) return true;
-  if (g.io) g.io->ShowMessage("保存できませんでした。\r" + failure);
-  return false;
 }
 
 void AfterReset(Game& g) {
@@ -220,7 +283,7 @@ tmy FreshProgress() {
 std::string FormatProgress(const tmy& p) {
   std::string out;
   for (int line = 1; line <= kSaveLines; ++line) {
-    out += line == kNameLine ? p.PilotName : std::to_string(p.*kLines[line]);
+    out += line == kNameLine ? p.PilotName : std::to_string(p.*kLines[line].field);
     out += "\r\n";
   }
   return out;
@@ -235,7 +298,7 @@ int ParseProgress(std::string_view utf8, tmy& p) {
       read.PilotName.assign(l);
       return true;
     }
-    return ParseInt(l, read.*kLines[n]);
+    return ParseInt(l, read.*kLines[n].field);
   });
   if (bad != 0) return bad;
   if (lines < kSaveLines) return lines + 1;  // the file ends early
@@ -265,16 +328,51 @@ std::string RecordText(const tmy& p) {
   return t;
 }
 
-bool LoadProgress(Game& g) {
-  const bool save = LoadSave(g);
-  const bool names = LoadNames(g);
+std::string HoldSaveToRanges(tmy& p) {
+  std::string changed;
+  for (int line = 1; line <= kSaveLines; ++line) {
+    const SaveLine& l = kLines[line];
+    if (!l.field) continue;
+    int32_t& v = p.*l.field;
+    const int32_t held = std::clamp(v, l.least, l.most);
+    if (held == v) continue;
+    changed += "\r" + std::to_string(line) + "行目: " + std::to_string(v) + " → " +
+               std::to_string(held);
+    v = held;
+  }
+  if (p.PilotName.size() > kLongestName) {
+    size_t cut = kLongestName;
+    while (cut > 0 && (static_cast<unsigned char>(p.PilotName[cut]) & 0xC0) == 0x80) --cut;
+    p.PilotName.resize(cut);  // whole characters only
+    changed += "\r" + std::to_string(kNameLine) + "行目: 名前を" + std::to_string(cut) +
+               "バイトまでにしました";
+  }
+  return changed;
+}
+
+std::string SavePath(const Game& g) { return DatPath(g, "my.dat"); }
+
+bool LoadProgress(Game& g, FileCalls& files) {
+  const bool save = LoadSave(g, files);
+  const bool names = LoadNames(g, files);
   return save && names;
 }
 
-bool SaveProgress(Game& g) {
-  const bool save = WriteShiftJis(g, DatPath(g, "my.dat"), FormatProgress(g.P()));
-  const bool record = WriteShiftJis(g, RecordPath(g), RecordText(g.P()));
-  return save && record;
+bool SaveProgress(Game& g, FileCalls& files) {
+  const std::string target = SaveTarget(g);
+  const std::string failure = WriteShiftJis(target, FormatProgress(g.P()), files);
+  if (!failure.empty()) {
+    ReportAtClose(g, "進行状況を保存できませんでした: " + target + "\n" + failure +
+                         "\n前の保存はそのまま残っています。記録ファイルも書き換えていません。");
+    return false;
+  }
+  if (g.keepUnreadableSave)
+    std::fprintf(stderr, "vorman2: 進行状況は %s に保存しました（%s は読めないので、そのままです）。\n",
+                 target.c_str(), SavePath(g).c_str());
+  const std::string record = WriteShiftJis(RecordPath(g), RecordText(g.P()), files);
+  if (record.empty()) return true;
+  ReportAtClose(g, "記録ファイルを書き込めませんでした: " + RecordPath(g) + "\n" + record);
+  return false;
 }
 
 void Label10Click(Game& g) {

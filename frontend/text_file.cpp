@@ -7,9 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -45,16 +44,6 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
   return out;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 std::string Reason(const char* what, const std::string& path, int err) {
   return std::string(what) + " " + path + ": " + std::strerror(err);
 }
@@ -68,30 +57,65 @@ std::optional<std::string> ShiftJisToUtf8(std::string_view sjis) {
   return Convert("UTF-8", "CP932", sjis);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(ss).str();
+int FileCalls::OpenToRead(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+int FileCalls::Create(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+bool FileCalls::Write(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+int FileCalls::Rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str());
 }
 
-std::string WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  return WriteFileAtomic(path, bytes, WriteAll);
+FileCalls& SystemFiles() {
+  static FileCalls calls;
+  return calls;
 }
 
-std::string WriteFileAtomic(const std::string& path, std::string_view bytes,
-                            const ChunkWriter& write) {
+std::optional<std::string> ReadWholeFile(const std::string& path, int& error, FileCalls& files) {
+  const int fd = files.OpenToRead(path);
+  if (fd < 0) {
+    error = errno;
+    return std::nullopt;
+  }
+  std::string out;
+  char buf[65536];
+  error = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;  // a folder, or the disk failing
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (error != 0) return std::nullopt;
+  return out;
+}
+
+std::string WriteFileAtomic(const std::string& path, std::string_view bytes, FileCalls& files) {
   const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = files.Create(tmp);
   if (fd < 0) return Reason("cannot create", tmp, errno);
   std::string failure;
   errno = 0;
-  if (!write(fd, bytes)) failure = Reason("cannot write", tmp, errno ? errno : EIO);
+  if (!files.Write(fd, bytes)) failure = Reason("cannot write", tmp, errno ? errno : EIO);
   if (failure.empty() && ::fsync(fd) != 0) failure = Reason("cannot flush", tmp, errno);
   if (::close(fd) != 0 && failure.empty()) failure = Reason("cannot close", tmp, errno);
-  if (failure.empty() && std::rename(tmp.c_str(), path.c_str()) != 0)
+  if (failure.empty() && files.Rename(tmp, path) != 0)
     failure = Reason("cannot replace", path, errno);
   if (!failure.empty()) ::unlink(tmp.c_str());
   return failure;

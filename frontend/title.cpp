@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "core/text.h"
+
 namespace {
 
 constexpr int kStripCycle = 54;  // TitleFrame 54 restarts the strip
@@ -31,11 +33,9 @@ constexpr std::array<RankLetter, 9> kRankLetters = {{
     {1, "SSS"}, {2, "SS"}, {3, "S"}, {4, "A"}, {6, "B"}, {8, "C"}, {10, "D"}, {15, "E"}, {20, "F"},
 }};
 
-// A piece repeated; an edited save cannot make it run away (at most 1000 times).
 std::string Repeat(std::string_view piece, int32_t times) {
   std::string out;
-  if (times > 1000) times = 1000;
-  for (int32_t i = 0; i < times; ++i) out += piece;
+  AppendRepeat(out, piece, times);
   return out;
 }
 

@@ -98,6 +98,9 @@ class PassOnServices : public Services {
     if (inner_) inner_->ShowMessage(text);
   }
   bool Confirm(std::string_view text) override { return inner_ && inner_->Confirm(text); }
+  void ShowNativeError(std::string_view text) override {
+    if (inner_) inner_->ShowNativeError(text);
+  }
   double NowMs() override { return inner_ ? inner_->NowMs() : 0; }
 
   Services* inner_;

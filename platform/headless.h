@@ -21,6 +21,7 @@ class RecordingServices : public Services {
   std::vector<std::string> music;
   std::vector<std::string> messages;   // message boxes shown
   std::vector<std::string> questions;  // confirmations asked
+  std::vector<std::string> nativeErrors;  // desktop error boxes shown
   std::deque<bool> answers;            // next confirmation answers; empty answers No
   int repaints = 0;
   double now = 0;  // milliseconds
@@ -43,12 +44,14 @@ class RecordingServices : public Services {
     answers.pop_front();
     return a;
   }
+  void ShowNativeError(std::string_view text) override { nativeErrors.emplace_back(text); }
   double NowMs() override { return now; }
   void Clear() {
     sounds.clear();
     music.clear();
     messages.clear();
     questions.clear();
+    nativeErrors.clear();
     repaints = 0;
   }
 };

@@ -90,6 +90,7 @@ class HostServices : public Services {
   void Delay(int ms) override { loop_.Delay(ms); }
   void ShowMessage(std::string_view text) override { loop_.ShowMessage(text); }
   bool Confirm(std::string_view text) override { return loop_.Confirm(text); }
+  void ShowNativeError(std::string_view text) override;
   double NowMs() override { return loop_.NowMs(); }
 
  private:

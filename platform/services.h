@@ -18,6 +18,9 @@ class Services {
   // Modal dialogs: the timers keep firing, input goes only to the dialog.
   virtual void ShowMessage(std::string_view text) = 0;
   virtual bool Confirm(std::string_view text) = 0;  // Yes = true
+  // An error box of the desktop itself, for when the window is already going (a failed save at
+  // close); returns once it is dismissed.
+  virtual void ShowNativeError(std::string_view text) = 0;
   // Milliseconds on a steady clock.
   virtual double NowMs() = 0;
 };

@@ -2,13 +2,14 @@
 // invincibility countdown that brings the stage music back after the star.
 #include "player/damage.h"
 
+#include "core/numbers.h"
 #include "effects/effects.h"
 #include "player/bombs.h"
 
 void DamageShip(Game& g, int channel) {
   tmy& p = g.P();
-  p.ShipHp -= 1;
-  p.Misses += 1;
+  AddClamped(p.ShipHp, -1);
+  AddClamped(p.Misses, 1);
   SpawnEffect(g, p.ShipX, p.ShipY, 10);
   PlaySound(g, channel, "damage.wav");
   p.ShipInvincibleTimer = 15;

@@ -137,9 +137,12 @@ TEST(FormClose, SavesAndAFailedSaveIsReported) {
   EXPECT_TRUE(f.folder.Exists("記録.txt"));
 
   std::filesystem::remove_all(f.folder / "dat");
-  FormClose(f.g);  // the folder is gone: reported, and closing goes on
-  ASSERT_FALSE(f.io.messages.empty());
-  EXPECT_NE(f.io.messages[0].find("my.dat"), std::string::npos);
+  testing::internal::CaptureStderr();
+  FormClose(f.g);  // the folder is gone: reported outside the closing window, and closing goes on
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("my.dat"), std::string::npos);
+  EXPECT_TRUE(f.io.messages.empty());
+  ASSERT_EQ(f.io.nativeErrors.size(), 1u);
+  EXPECT_NE(f.io.nativeErrors[0].find("my.dat"), std::string::npos);
   FormDestroy(f.g);
   for (int i = 0; i < kSpriteSlots; ++i) EXPECT_FALSE(f.s().SpriteCreated[i]);
 }

@@ -6,6 +6,7 @@
 #include "frontend/save.h"
 #include "frontend/text_file.h"
 #include "support/form_driver.h"
+#include "support/refusing_files.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST(SaveFile, ThirtySevenLinesInTheirOrderShiftJisCrLf) {
 TEST(SaveFile, RoundTripKeepsEverySavedFieldAndLeavesTheRunAlone) {
   FormDriver f;
   NumberByLine(f.P());
+  HoldSaveToRanges(f.P());  // the shop's values within their limits
   ASSERT_TRUE(SaveProgress(f.g));
   TestGame other(1, f.folder.path);
   other.P().ShipX = 77;  // a run field: not in the file
@@ -190,28 +192,203 @@ TEST(SaveFile, MissingSaveAndNamesAreReportedAndTheGameGoesOn) {
 TEST(SaveFile, AFailedWriteLeavesTheOldSaveWhole) {
   TempFolder dir;
   dir.Write("dat/my.dat", "old");
-  // The writer gives up half-way, as a full disk would.
-  const std::string why = WriteFileAtomic(dir / "dat/my.dat", "new contents",
-                                          [](int fd, std::string_view b) {
-                                            return ::write(fd, b.data(), b.size() / 2) < 0;
-                                          });
-  EXPECT_FALSE(why.empty());
+  RefusingFiles fullDisk(RefusingFiles::Call::Write, "my.dat.tmp", ENOSPC);
+  const std::string why = WriteFileAtomic(dir / "dat/my.dat", "new contents", fullDisk);
+  EXPECT_NE(why.find("No space left on device"), std::string::npos) << why;
   EXPECT_EQ(dir.Read("dat/my.dat"), "old");
   EXPECT_FALSE(dir.Exists("dat/my.dat.tmp"));
   EXPECT_EQ(WriteFileAtomic(dir / "dat/my.dat", "new contents"), "");
   EXPECT_EQ(dir.Read("dat/my.dat"), "new contents");
 }
 
-TEST(SaveFile, SaveProgressReportsAFailureAndKeepsThePreviousFile) {
-  FormDriver f;
-  const std::string before = f.folder.Read("dat/my.dat");
-  std::filesystem::create_directory(f.folder / "dat/my.dat.tmp");  // the new file cannot be made
-  f.P().Ark = 9;
-  EXPECT_FALSE(SaveProgress(f.g));
+// Each way the close's save can fail: reported on stderr and in the desktop's error box with
+// the save's path and the reason; the old save and the old record file stay whole.
+TEST(SaveAtClose, EveryFailureIsReportedWithItsPathAndLeavesTheOldFilesWhole) {
+  using Call = RefusingFiles::Call;
+  struct Case {
+    const char* what;
+    RefusingFiles files;
+    const char* reason;
+    void (*setUp)(const TempFolder&);  // a real failure, or nullptr
+    bool recordFails = false;           // the save went through, the record did not
+  };
+  const Case cases[] = {
+      {"read-only dat/", {Call::Create, "my.dat.tmp", EACCES}, "Permission denied", nullptr},
+      {"immutable my.dat", {Call::Rename, "my.dat", EPERM}, "Operation not permitted", nullptr},
+      {"full disk", {Call::Write, "my.dat.tmp", ENOSPC}, "No space left on device", nullptr},
+      {"missing dat/", {}, "No such file or directory",
+       [](const TempFolder& d) { std::filesystem::remove_all(d / "dat"); }},
+      {"my.dat is a folder", {}, "Is a directory",
+       [](const TempFolder& d) {
+         std::filesystem::remove(d / "dat/my.dat");
+         d.Write("dat/my.dat/inside", "x");
+       }},
+      {"read-only record file", {Call::Rename, "記録.txt", EPERM}, "Operation not permitted",
+       nullptr, true},
+  };
+  for (const Case& c : cases) {
+    FormDriver f;
+    f.folder.Write("記録.txt", "old record");
+    if (c.setUp) c.setUp(f.folder);
+    const std::string oldSave =
+        f.folder.Exists("dat/my.dat") && !std::filesystem::is_directory(f.folder / "dat/my.dat")
+            ? f.folder.Read("dat/my.dat")
+            : "";
+    f.P().Ark = 123456;
+    RefusingFiles files = c.files;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveProgress(f.g, files)) << c.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f.io.nativeErrors.size(), 1u) << c.what;
+    const std::string& box = f.io.nativeErrors[0];
+    const std::string path = c.recordFails ? f.folder / "記録.txt" : f.folder / "dat/my.dat";
+    for (const std::string& said : {box, err}) {
+      EXPECT_NE(said.find(path), std::string::npos) << c.what << ": " << said;
+      EXPECT_NE(said.find(c.reason), std::string::npos) << c.what << ": " << said;
+    }
+    EXPECT_TRUE(f.io.messages.empty()) << c.what;  // not the in-window dialog: it is closing
+    EXPECT_EQ(f.folder.Read("記録.txt"), "old record") << c.what;
+    if (c.recordFails) {
+      EXPECT_EQ(Utf8(f.folder.Read("dat/my.dat")), FormatProgress(f.P())) << c.what;
+    } else if (!oldSave.empty()) {
+      EXPECT_EQ(f.folder.Read("dat/my.dat"), oldSave) << c.what;
+    }
+    EXPECT_FALSE(f.folder.Exists("dat/my.dat.tmp")) << c.what;
+  }
+}
+
+// A save that cannot be opened or read is never replaced: play goes on from the full reset,
+// the close writes beside it and says where, and the next start goes on from there.
+TEST(SaveFile, AnUnopenableSaveIsLeftByteForByteAndTheCloseWritesBesideIt) {
+  using Call = RefusingFiles::Call;
+  struct Case {
+    const char* what;
+    RefusingFiles files;
+    const char* reason;
+    bool folder;  // my.dat is a folder: opened, but not read
+  };
+  const Case cases[] = {
+      {"another user's file", {Call::OpenToRead, "my.dat", EACCES}, "Permission denied", false},
+      {"a failing disk", {Call::OpenToRead, "my.dat", EIO}, "Input/output error", false},
+      {"a folder", {}, "Is a directory", true},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    WriteStartFiles(dir);
+    tmy saved = FreshProgress();
+    saved.Ark = 123456;
+    const std::string bytes = ShiftJis(FormatProgress(saved));
+    if (c.folder) {
+      std::filesystem::remove(dir / "dat/my.dat");
+      dir.Write("dat/my.dat/inside", bytes);
+    } else {
+      dir.Write("dat/my.dat", bytes);
+    }
+    const std::string kept = c.folder ? "dat/my.dat/inside" : "dat/my.dat";
+    RefusingFiles files = c.files;
+    for (int start = 0; start < 2; ++start) {
+      TestGame t(1, dir.path);
+      BuildForm(t.g);
+      EXPECT_FALSE(LoadProgress(t.g, files)) << c.what;
+      ASSERT_EQ(t.io.messages.size(), 1u) << c.what;
+      const std::string& m = t.io.messages[0];
+      EXPECT_NE(m.find(dir / "dat/my.dat"), std::string::npos) << c.what << ": " << m;
+      EXPECT_NE(m.find(c.reason), std::string::npos) << c.what << ": " << m;
+      EXPECT_NE(m.find(dir / "dat/my.dat.new"), std::string::npos) << c.what << ": " << m;
+      EXPECT_EQ(t.P().Ark, 500 + 7 * start) << c.what;  // the full reset, then what it earned
+      t.P().Ark += 7;
+      testing::internal::CaptureStderr();
+      EXPECT_TRUE(SaveProgress(t.g, files)) << c.what;
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_NE(err.find(dir / "dat/my.dat.new"), std::string::npos) << c.what << ": " << err;
+      EXPECT_EQ(dir.Read(kept), bytes) << c.what;
+      EXPECT_EQ(Utf8(dir.Read("dat/my.dat.new")), FormatProgress(t.P())) << c.what;
+      EXPECT_EQ(Utf8(dir.Read("記録.txt")), RecordText(t.P())) << c.what;
+    }
+  }
+}
+
+// A save that does not parse is copied aside and replaced; when the copy cannot be made, the
+// save is left alone and the close writes beside it.
+TEST(SaveFile, ABadSaveThatCannotBeCopiedAsideIsLeftAlone) {
+  TempFolder dir;
+  WriteStartFiles(dir);
+  const std::string bytes = "not a save\r\n";
+  dir.Write("dat/my.dat", bytes);
+  RefusingFiles files(RefusingFiles::Call::Create, "my.dat.bad.tmp", EACCES);
+  TestGame t(1, dir.path);
+  BuildForm(t.g);
+  EXPECT_FALSE(LoadProgress(t.g, files));
+  ASSERT_EQ(t.io.messages.size(), 1u);
+  EXPECT_NE(t.io.messages[0].find(dir / "dat/my.dat.new"), std::string::npos) << t.io.messages[0];
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(SaveProgress(t.g, files));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(dir.Read("dat/my.dat"), bytes);
+  EXPECT_EQ(Utf8(dir.Read("dat/my.dat.new")), FormatProgress(t.P()));
+}
+
+// Values beyond what the game can use are held, each reported once with its line and value;
+// the rest of the save is kept as it was.
+TEST(SaveFile, ValuesOutsideTheirRangeAreHeldAndReportedTheRestKept) {
+  struct Case {
+    int line;
+    std::string value;
+    int32_t held;
+  };
+  const Case cases[] = {
+      {14, "0", 1},           {14, "2147483647", 9},  {15, "-1", 0},    {15, "10", 9},
+      {25, "-2147483648", 0}, {25, "41", 40},         {26, "2147483647", 9}, {26, "-3", 0},
+      {27, "0", 1},           {27, "21", 20},         {28, "0", 1},     {28, "11", 10},
+      {29, "4", 5},           {29, "21", 20},         {30, "-2147483648", 5}, {30, "26", 25},
+      {31, "-1", 0},          {31, "5", 4},           {32, "89", 90},   {32, "301", 300},
+      {34, "-1", 0},          {34, "9", 8},           {36, "-1", 0},    {36, "4", 3},
+  };
+  for (const Case& c : cases) {
+    FormDriver f(FormDriver::Deferred{});
+    WriteStartFiles(f.folder);
+    auto lines = Lines(FreshSjis());
+    lines[0] = "7";
+    lines[32] = "123456";
+    lines[c.line - 1] = c.value;
+    std::string file;
+    for (auto& l : lines) file += l + "\r\n";
+    f.folder.Write("dat/my.dat", file);
+    f.Create();
+    ASSERT_EQ(f.io.messages.size(), 1u) << c.line << " " << c.value;
+    const std::string want = std::to_string(c.line) + "行目: " + c.value + " → " +
+                             std::to_string(c.held);
+    EXPECT_NE(f.io.messages[0].find(want), std::string::npos) << f.io.messages[0];
+    EXPECT_NE(f.io.messages[0].find("dat/my.dat"), std::string::npos);
+    // The held value is what the line now holds; the rest is kept.
+    auto want_lines = lines;
+    want_lines[c.line - 1] = std::to_string(c.held);
+    EXPECT_EQ(Lines(FormatProgress(f.P())), want_lines) << c.line;
+  }
+}
+
+TEST(SaveFile, ALongNameIsCutToWholeCharactersAndEveryLineHeldIsReportedOnce) {
+  FormDriver f(FormDriver::Deferred{});
+  WriteStartFiles(f.folder);
+  std::string name;
+  for (int i = 0; i < 200; ++i) name += "ヴ";  // 600 bytes in UTF-8
+  auto lines = Lines(FreshSjis());
+  lines[2] = ShiftJis(name);
+  lines[13] = "99";       // max HP
+  lines[25] = "1000000";  // bombs
+  std::string file;
+  for (auto& l : lines) file += l + "\r\n";
+  f.folder.Write("dat/my.dat", file);
+  f.Create();
   ASSERT_EQ(f.io.messages.size(), 1u);
-  EXPECT_NE(f.io.messages[0].find("my.dat"), std::string::npos);
-  EXPECT_EQ(f.folder.Read("dat/my.dat"), before);
-  EXPECT_TRUE(f.folder.Exists("記録.txt"));  // the record file is still written
+  const std::string& m = f.io.messages[0];
+  for (const char* said : {"14行目: 99 → 9", "26行目: 1000000 → 9", "3行目: 名前を255バイトまで"})
+    EXPECT_NE(m.find(said), std::string::npos) << m;
+  EXPECT_EQ(f.P().PilotName, name.substr(0, 255));  // 85 whole characters of 3 bytes
+  EXPECT_EQ(f.P().MaxHp, 9);
+  EXPECT_EQ(f.P().BombStock, 9);
+  f.Run(500);
+  EXPECT_EQ(f.io.messages.size(), 1u);  // once, at start-up
 }
 
 TEST(RecordFile, EveryLineForAFreshSave) {

@@ -1,7 +1,8 @@
 // A soak: random presses of every key, clicks on every component, dialogs answered at random
 // and the clock run on by random steps, over many runs and the menus, with the invariants
 // checked all along. The frame budget comes from VORMAN_SOAK_FRAMES (a short run by default;
-// CI's sanitizer pass and the long soak on demand give more).
+// CI's sanitizer pass and the long soak on demand give more); VORMAN_SOAK_SEED picks the soak's
+// own choices, so a long soak can be split across processes that each play other games.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,17 +21,23 @@ int64_t SoakFrames() {
   return n > 0 ? n : 4000;
 }
 
+uint64_t SoakSeed() {
+  const char* v = std::getenv("VORMAN_SOAK_SEED");
+  return v ? std::strtoull(v, nullptr, 10) : 0;
+}
+
 constexpr int kKeys[] = {VK_RETURN, VK_SPACE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN,
                          VK_C,      VK_X,     VK_Y,    VK_Z,  'A',      VK_X};
 
 }  // namespace
 
 TEST(Soak, RandomPlayAndMenusKeepEveryInvariant) {
-  FormDriver d(true, 5);
+  const uint64_t seed = SoakSeed();
+  FormDriver d(true, 5 + seed);
   d.P().Ark = 2000000;  // so the shop's purchases go through too
   d.P().HiScore = 30000000;  // EXTRA and the device panel open
   Rng chaos;  // the soak's own choices, apart from the game's generator
-  chaos.Seed(20261218);
+  chaos.Seed(20261218 + seed);
   const int64_t budget = SoakFrames();
   int64_t frames = 0, runs = 0;
   int32_t last = d.g.s.FrameCounter;
