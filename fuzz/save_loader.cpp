@@ -1,5 +1,6 @@
-// Fuzzes the save loader: any bytes as dat/my.dat, through the Shift-JIS conversion and the
-// 37-line reader; whatever is read must be written back and read again the same.
+// Fuzzes the save loader: any bytes as dat/my.dat, through the Shift-JIS conversion, the
+// 37-line reader and the ranges it is held to; whatever is read must be written back and read
+// again the same.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int bad = ParseProgress(*text, p);
   if (bad < 0 || bad > 37) std::abort();
   if (bad != 0) return 0;
+  HoldSaveToRanges(p);
+  if (!HoldSaveToRanges(p).empty()) std::abort();  // held once is held
   (void)RecordText(p);
   tmy again = FreshProgress();
   if (ParseProgress(FormatProgress(p), again) != 0) {
