@@ -32,21 +32,46 @@ struct SaveLine {
 };
 constexpr SaveLine Any(int32_t tmy::*field) { return {field, kLow, kHigh}; }
 
-// By line number; line 3 (the name) has none.
+// By line number (from 1); line 3, the name, has none.
 constexpr std::array<SaveLine, kSaveLines + 1> kLines = {{
-    {nullptr, 0, 0},           Any(&tmy::Spare7),          Any(&tmy::Spare6),
-    {nullptr, 0, 0},           Any(&tmy::PlayCount),       Any(&tmy::Exp),
-    Any(&tmy::BestCombo),      Any(&tmy::BestStage),       Any(&tmy::ShotLevel),
-    Any(&tmy::Spare3),         Any(&tmy::Spare1),          Any(&tmy::Spare2),
-    Any(&tmy::Spare4),         Any(&tmy::Spare5),          {&tmy::MaxHp, 1, 9},
-    {&tmy::MaxEnergy, 0, 9},   Any(&tmy::Spare8),          Any(&tmy::Energy),
-    Any(&tmy::Spare12),        Any(&tmy::Spare14),         Any(&tmy::Spare13),
-    Any(&tmy::BestLevelBonus), Any(&tmy::Spare9),          Any(&tmy::Spare10),
-    Any(&tmy::Spare11),        {&tmy::MaxBarrier, 0, 40},  {&tmy::BombStock, 0, 9},
-    {&tmy::LevelUpStep, 1, 20}, {&tmy::ScoreRate, 1, 10},  {&tmy::Speed, 5, 20},
-    {&tmy::ShotSpeed, 5, 25},  {&tmy::CatType, 0, 4},      {&tmy::ComboGrace, 90, 300},
-    Any(&tmy::Ark),            {&tmy::ForceType, 0, 8},    Any(&tmy::HiScore),
-    {&tmy::Device, 0, 3},      Any(&tmy::ExHiScore),
+    {nullptr, 0, 0},
+    Any(&tmy::Spare7),              // 1
+    Any(&tmy::Spare6),              // 2
+    {nullptr, 0, 0},                // 3
+    Any(&tmy::PlayCount),           // 4
+    Any(&tmy::Exp),                 // 5
+    Any(&tmy::BestCombo),           // 6
+    Any(&tmy::BestStage),           // 7
+    Any(&tmy::ShotLevel),           // 8
+    Any(&tmy::Spare3),              // 9
+    Any(&tmy::Spare1),              // 10
+    Any(&tmy::Spare2),              // 11
+    Any(&tmy::Spare4),              // 12
+    Any(&tmy::Spare5),              // 13
+    {&tmy::MaxHp, 1, 9},            // 14
+    {&tmy::MaxEnergy, 0, 9},        // 15
+    Any(&tmy::Spare8),              // 16
+    Any(&tmy::Energy),              // 17
+    Any(&tmy::Spare12),             // 18
+    Any(&tmy::Spare14),             // 19
+    Any(&tmy::Spare13),             // 20
+    Any(&tmy::BestLevelBonus),      // 21
+    Any(&tmy::Spare9),              // 22
+    Any(&tmy::Spare10),             // 23
+    Any(&tmy::Spare11),             // 24
+    {&tmy::MaxBarrier, 0, 40},      // 25
+    {&tmy::BombStock, 0, 9},        // 26
+    {&tmy::LevelUpStep, 1, 20},     // 27
+    {&tmy::ScoreRate, 1, 10},       // 28
+    {&tmy::Speed, 5, 20},           // 29
+    {&tmy::ShotSpeed, 5, 25},       // 30
+    {&tmy::CatType, 0, 4},          // 31
+    {&tmy::ComboGrace, 90, 300},    // 32
+    Any(&tmy::Ark),                 // 33
+    {&tmy::ForceType, 0, 8},        // 34
+    Any(&tmy::HiScore),             // 35
+    {&tmy::Device, 0, 3},           // 36
+    Any(&tmy::ExHiScore),           // 37
 }};
 
 // Records cleared by both resets.
