@@ -9,7 +9,13 @@ build=$(cd "$1" && pwd)
 source "$(dirname "$0")/window_lib.sh"
 
 start_game
-import -window root "$work/title.png"
+# The title once it is on screen (a loaded machine may take a while to paint it).
+for _ in $(seq 50); do
+  import -window root "$work/title.png"
+  read -r r _ _ <<<"$(probe "$work/title.png" 100 320)"
+  (( r > 15 )) && break
+  sleep 0.2
+done
 
 xdotool key Return
 sleep 0.7
@@ -28,7 +34,7 @@ close_game
 line() { iconv -f CP932 -t UTF-8 "$work/dat/my.dat" | sed -n "${1}p" | tr -d '\r'; }
 check "the save counts one play" '[[ "$(line 4)" == 1 ]]'
 check "the save holds the pilot name" '[[ "$(line 3)" == "ヴォルマン" ]]'
-check "the save holds more Ark than at the start" '(( $(line 33) > 500 ))'
+check "the save holds more Ark than at the start ($(line 33))" '(( $(line 33) > 500 ))'
 check "the record file is written" '[[ -s "$work/記録.txt" ]]'
 check "the record file counts one play" 'iconv -f CP932 -t UTF-8 "$work/記録.txt" | grep -q "プレイ回数：1回"'
 
