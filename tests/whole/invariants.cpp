@@ -49,7 +49,9 @@ std::string CheckInvariants(Game& g) {
   const bool playing = !g[C::start_box].visible;
   if (playing && (!Near(p.ShipX, 15, 285) || !Near(p.ShipY, 15, 390)))
     return "ship outside the field";
-  if (p.ShipHp > 9) return "ShipHp above 9";
+  // The extra stage starts with 10, and a pickup or the tally can add one; the next HUD update
+  // brings it back under the cap.
+  if (p.ShipHp > 10) return "ShipHp above 10";
   if (!Near(p.StageIndex, 0, 7)) return "StageIndex out of range";
   for (int i = 0; i < kEffects; ++i)
     if (s.EffectAge[i] < 0) return "negative effect age";
