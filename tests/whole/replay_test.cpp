@@ -163,6 +163,7 @@ struct LoopServices : Services {
     loop.ShowMessage(text);
   }
   bool Confirm(std::string_view text) override { return loop.Confirm(text); }
+  void ShowNativeError(std::string_view text) override { messages.emplace_back(text); }
   double NowMs() override { return loop.NowMs(); }
   std::vector<std::string> messages;
 };
