@@ -361,16 +361,21 @@ std::string HoldSaveToRanges(tmy& p) {
     int32_t& v = p.*l.field;
     const int32_t held = std::clamp(v, l.least, l.most);
     if (held == v) continue;
-    changed += "\r" + std::to_string(line) + "行目: " + std::to_string(v) + " → " +
-               std::to_string(held);
+    changed += "\r";
+    changed += std::to_string(line);
+    changed += "行目: ";
+    changed += std::to_string(v);
+    changed += " → ";
+    changed += std::to_string(held);
     v = held;
   }
   if (p.PilotName.size() > kLongestName) {
     size_t cut = kLongestName;
     while (cut > 0 && (static_cast<unsigned char>(p.PilotName[cut]) & 0xC0) == 0x80) --cut;
     p.PilotName.resize(cut);  // whole characters only
-    changed += "\r" + std::to_string(kNameLine) + "行目: 名前を" + std::to_string(cut) +
-               "バイトまでにしました";
+    changed += "\r3行目: 名前を";
+    changed += std::to_string(cut);
+    changed += "バイトまでにしました";
   }
   return changed;
 }
