@@ -330,5 +330,5 @@ void SdlWindow::SetIcon(const Canvas& icon) {
 void HostServices::ShowNativeError(std::string_view text) {
   const std::string t(text);
   // Without a desktop to show it on, stderr (where the caller has also written) is all there is.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "vorman2", t.c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ヴォルマン2", t.c_str(), nullptr);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The long soak under ASan + UBSan: FRAMES frames in all, split over PROCESSES processes that
-# each play their own games (VORMAN_SOAK_SEED), each held to one processor so its painting stays
-# on its own thread. Logs in build-soak/soak-N.log; fails when any process does.
+# each play their own games (VORMAN_SOAK_SEED), each held to a processor of its own. Logs in
+# build-soak/soak-N.log; fails when any process does.
 # Usage: scripts/soak.sh [FRAMES] [PROCESSES]    (10,000,000 and 6 by default)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
