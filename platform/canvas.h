@@ -21,10 +21,12 @@ struct FontState {
   uint8_t style = fsNone;  // FontStyle bits
   Color color = 0x000000;
   int PixelHeight() const;  // height, or size converted; size <= 0 takes the default
+  bool operator==(const FontState&) const = default;
 };
 
 struct Rect {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // includes (x1, y1), excludes (x2, y2)
+  bool operator==(const Rect&) const = default;
 };
 
 // A glyph of a text, at its place on the surface.

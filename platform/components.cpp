@@ -346,7 +346,9 @@ void ComponentTable::Render(Canvas& out) const {
     if (k.kind == CompKind::Hidden || !Shown(static_cast<int>(i))) continue;
     Rect box, clip;
     if (!ClientBox(static_cast<int>(i), box, clip)) continue;
-    out.SetClip(Intersect(clip, saved.clip));
+    const Rect shows = Intersect(clip, saved.clip);
+    if (shows.x1 >= shows.x2 || shows.y1 >= shows.y2) continue;  // wholly outside the drawing's clip
+    out.SetClip(shows);
     switch (k.kind) {
       case CompKind::Label: DrawLabel(out, k, box); break;
       case CompKind::Panel: DrawPanel(out, k, box); break;

@@ -25,7 +25,7 @@ void HostLoop::Turn() {
   if (closing_) return;
   FireTimers();
   if (closing_) return;
-  if (overlays_.Expire(source_.NowMs())) dirty_ = true;
+  if (overlays_.Expire(source_.NowMs())) dirty_ = whole_ = true;
   if (dirty_) Paint();
   Sleep();
 }
@@ -136,13 +136,30 @@ void HostLoop::Sleep() {
   if (until > now) source_.WaitUntil(until);
 }
 
+void HostLoop::DrawClient(Canvas& out, const Rect& box) const {
+  out.SetClip(box);
+  out.brush.color = 0x000000;
+  out.brush.style = BrushStyle::Solid;
+  out.FillRect(box);
+  ui_.Render(out);
+  overlays_.Draw(out);
+  for (const Dialog* d : dialogs_) d->Draw(out);
+  out.ResetClip();
+}
+
 void HostLoop::Paint() {
-  client_.Fill(0x000000);
-  ui_.Render(client_);
-  overlays_.Draw(client_);
-  for (const Dialog* d : dialogs_) d->Draw(client_);
   dirty_ = false;
-  if (FindChanges()) source_.Present(shown_, changed_);
+  boxes_.clear();
+  changes_.Collect(ui_, boxes_);
+  // A dialog answers input on its own, and the notices are few and rare: either draws all.
+  if (whole_ || !dialogs_.empty()) boxes_.assign(1, {0, 0, kClientW, kClientH});
+  whole_ = false;
+  changed_.clear();
+  for (const Rect& box : boxes_) {
+    DrawClient(client_, box);
+    FindChanges(box);
+  }
+  if (!changed_.empty()) source_.Present(shown_, changed_);
 }
 
 namespace {
@@ -161,28 +178,28 @@ bool SameEight(const Color* a, const Color* b) {
 
 }  // namespace
 
-bool HostLoop::FindChanges() {
-  changed_.clear();
+void HostLoop::FindChanges(const Rect& box) {
   const int w = client_.Width(), h = client_.Height();
   if (shown_.Width() != w || shown_.Height() != h) {
     shown_ = client_;
-    changed_.push_back({0, 0, w, h});
-    return true;
+    changed_.assign(1, {0, 0, w, h});
+    return;
   }
   // Rows that differ, in runs of neighbouring rows, each run boxed by its changed columns.
-  const size_t bytes = static_cast<size_t>(w) * sizeof(Color);
-  for (int y = 0; y < h; ++y) {
+  const size_t bytes = static_cast<size_t>(box.x2 - box.x1) * sizeof(Color);
+  const size_t first = changed_.size();  // runs of this box merge only with each other
+  for (int y = box.y1; y < box.y2; ++y) {
     const Color* now = client_.Row(y);
     Color* was = shown_.Row(y);
-    if (std::memcmp(now, was, bytes) == 0) continue;
-    int x1 = 0, x2 = w;
+    if (std::memcmp(now + box.x1, was + box.x1, bytes) == 0) continue;
+    int x1 = box.x1, x2 = box.x2;
     // Eight pixels at a time from each end, then pixel by pixel.
-    while (x1 + 8 <= w && SameEight(now + x1, was + x1)) x1 += 8;
+    while (x1 + 8 <= box.x2 && SameEight(now + x1, was + x1)) x1 += 8;
     while (now[x1] == was[x1]) ++x1;
     while (x2 - 8 > x1 && SameEight(now + x2 - 8, was + x2 - 8)) x2 -= 8;
     while (now[x2 - 1] == was[x2 - 1]) --x2;
     std::memcpy(was + x1, now + x1, static_cast<size_t>(x2 - x1) * sizeof(Color));
-    if (!changed_.empty() && changed_.back().y2 == y) {
+    if (changed_.size() > first && changed_.back().y2 == y) {
       Rect& r = changed_.back();
       r.x1 = std::min(r.x1, x1);
       r.x2 = std::max(r.x2, x2);
@@ -191,7 +208,6 @@ bool HostLoop::FindChanges() {
       changed_.push_back({x1, y, x2, y + 1});
     }
   }
-  return !changed_.empty();
 }
 
 void HostLoop::Repaint() { Paint(); }
@@ -214,7 +230,7 @@ bool HostLoop::RunDialog(DialogKind kind, std::string_view text) {
   dirty_ = true;
   while (!d.Done() && !closing_) Turn();
   dialogs_.erase(std::find(dialogs_.begin(), dialogs_.end(), &d));
-  dirty_ = true;
+  dirty_ = whole_ = true;
   if (!closing_) Paint();
   return !closing_ && d.Answer();
 }

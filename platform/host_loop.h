@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/client_changes.h"
 #include "platform/components.h"
 #include "platform/dialogs.h"
 #include "platform/host_events.h"
@@ -64,13 +65,16 @@ class HostLoop {
   // The window layer's notices over the client picture (see overlays.h); a change repaints.
   void ShowOverlay(OverlaySlot slot, std::string_view text, int cx, int cy,
                    double untilMs = Overlays::kUntilHidden) {
-    if (overlays_.Show(slot, text, cx, cy, untilMs)) dirty_ = true;
+    if (overlays_.Show(slot, text, cx, cy, untilMs)) dirty_ = whole_ = true;
   }
   void HideOverlay(OverlaySlot slot) {
-    if (overlays_.Hide(slot)) dirty_ = true;
+    if (overlays_.Hide(slot)) dirty_ = whole_ = true;
   }
 
   const Canvas& Client() const { return client_; }
+  // Draws the client picture inside `box` into `out` (client-sized): black, the components,
+  // the notices, the dialogs. A paint draws only the boxes that changed this way.
+  void DrawClient(Canvas& out, const Rect& box) const;
   const Dialog* TopDialog() const { return dialogs_.empty() ? nullptr : dialogs_.back(); }
 
  private:
@@ -82,9 +86,9 @@ class HostLoop {
   void FireTimers();
   void Sleep();
   void Paint();
-  // The boxes where client_ differs from shown_ into changed_, and shown_ brought up to date;
-  // false when nothing changed.
-  bool FindChanges();
+  // Adds the boxes inside `box` where client_ differs from shown_ to changed_, and brings
+  // shown_ up to date there.
+  void FindChanges(const Rect& box);
   static void Call(const std::function<void()>& f) {
     if (f) f();
   }
@@ -94,7 +98,9 @@ class HostLoop {
   Canvas client_{kClientW, kClientH};
   Overlays overlays_;
   Canvas shown_;  // the picture last presented (the window may show it again); empty before
-  std::vector<Rect> changed_;  // kept between presents so finding changes does not allocate
+  ClientChanges changes_;
+  std::vector<Rect> boxes_;    // boxes to draw again; kept between paints so they do not allocate
+  std::vector<Rect> changed_;  // boxes to present; the same
   std::vector<Dialog*> dialogs_;  // open dialogs, the last one has the input
   std::deque<HostEvent> deferred_;  // input held back while a Delay or a dialog runs
   std::bitset<256> held_;           // keys the form has seen go down and not yet up
@@ -104,4 +110,5 @@ class HostLoop {
   int delaying_ = 0;
   bool closing_ = false;
   bool dirty_ = true;
+  bool whole_ = true;  // the whole picture is drawn again: at first and when the notices change
 };

@@ -1,0 +1,41 @@
+// What each component shows, kept from one paint of the client picture to the next, so a paint
+// draws again only the boxes where a component's look changed: its place, visibility, colours,
+// caption, font, progress, or the pixels of its picture.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/components.h"
+
+class ClientChanges {
+ public:
+  // Appends to `boxes` the client boxes that changed since the last call, without overlaps:
+  // where a changed component showed before and where it shows now. The first call finds every
+  // shown component changed.
+  void Collect(const ComponentTable& ui, std::vector<Rect>& boxes);
+
+ private:
+  // Everything a component's drawing depends on but its picture's pixels.
+  struct Look {
+    bool shown = false;
+    Rect box, clip;
+    CompKind kind = CompKind::Hidden;
+    Color color = 0, penColor = 0, foreColor = 0, backColor = 0;
+    bool transparent = false, vcenter = false, wordWrap = false, rounded = false;
+    bool bevel = false, stretch = false;
+    Align align = Align::Left;
+    int penWidth = 0, maxValue = 0, progress = 0, picW = 0, picH = 0;
+    FontState font;
+    std::string caption;
+    bool operator==(const Look&) const = default;
+  };
+  struct Kept {
+    Look look;
+    std::vector<Color> pixels;  // a shown image's picture
+  };
+  void Take(const ComponentTable& ui, int i, Look& out) const;
+
+  std::vector<Kept> kept_;
+  Look now_;  // scratch, so its caption keeps its room between calls
+};
