@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/frame_clock.h"
@@ -53,10 +54,7 @@ Component Make(CompKind kind, int parent, int x, int y, int w, int h, Color colo
   Component k;
   k.kind = kind;
   k.parent = parent;
-  k.x = x;
-  k.y = y;
-  k.w = w;
-  k.h = h;
+  std::tie(k.x, k.y, k.w, k.h) = std::tie(x, y, w, h);
   k.color = color;
   return k;
 }
