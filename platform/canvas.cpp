@@ -39,6 +39,7 @@ Canvas& Canvas::operator=(const Canvas& o) {
   if (this == &o) return *this;
   w_ = o.w_;
   h_ = o.h_;
+  stamp_ = std::max(stamp_, o.stamp_) + 1;
   px_ = o.px_;
   clip_ = o.clip_;
   pen = o.pen;
@@ -53,6 +54,8 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
   if (this == &o) return *this;
   w_ = std::exchange(o.w_, 0);
   h_ = std::exchange(o.h_, 0);
+  stamp_ = std::max(stamp_, o.stamp_) + 1;
+  ++o.stamp_;
   px_ = std::move(o.px_);
   o.px_.clear();
   clip_ = std::exchange(o.clip_, Rect{});
@@ -67,6 +70,7 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
 void Canvas::SetSize(int w, int h) {
   w_ = w < 0 ? 0 : w;
   h_ = h < 0 ? 0 : h;
+  ++stamp_;
   px_.assign(static_cast<size_t>(w_) * h_, 0);
   ResetClip();
 }
@@ -77,9 +81,11 @@ Color Canvas::Pixel(int x, int y) const {
 
 void Canvas::SetPixel(int x, int y, Color c) {
   if (x >= 0 && x < w_ && y >= 0 && y < h_) px_[static_cast<size_t>(y) * w_ + x] = c;
+  ++stamp_;
 }
 
 void Canvas::Fill(Color c) {
+  ++stamp_;
   FillPixels(px_.data(), px_.data() + px_.size(), c);
 }
 

@@ -51,6 +51,9 @@ class Canvas {
   int Height() const { return h_; }
   bool Empty() const { return w_ == 0 || h_ == 0; }
   Color* Row(int y) { return At(y); }
+  // Moves on whenever the pixels may have changed (a write, a new size, an assignment), so a
+  // viewer can tell an unchanged picture without comparing it.
+  uint64_t Stamp() const { return stamp_; }
   const Color* Row(int y) const { return px_.data() + static_cast<size_t>(y) * w_; }
   Color Pixel(int x, int y) const;  // 0 outside
   void SetPixel(int x, int y, Color c);
@@ -93,7 +96,10 @@ class Canvas {
 
  private:
   friend struct CanvasRows;
-  Color* At(int y) { return px_.data() + static_cast<size_t>(y) * w_; }
+  Color* At(int y) {
+    ++stamp_;
+    return px_.data() + static_cast<size_t>(y) * w_;
+  }
   void PaintLine(int x0, int y0, int x1, int y1);
   void Span(int y, int x0, int x1, Color c);  // [x0, x1) on row y, clipped
   // Places the glyphs of a text from (x, y) in the current font into out (room for one per
@@ -108,6 +114,7 @@ class Canvas {
   const Color* SourceOf(const Canvas& src, const Rect& block, size_t& stride);
 
   int w_ = 0, h_ = 0;
+  uint64_t stamp_ = 0;
   std::vector<Color> px_;
   Rect clip_;
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate

@@ -1,9 +1,8 @@
 // The boxes of the client picture to draw again: components whose look changed since the last
-// paint, compared field by field and, for a shown image, pixel by pixel.
+// paint, compared field by field; a shown image by its picture's stamp.
 #include "platform/client_changes.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -31,20 +30,6 @@ const Canvas* PictureOf(const Component& k) {
   return k.view ? k.view : &k.picture;
 }
 
-bool SamePixels(const std::vector<Color>& kept, const Canvas* pic) {
-  const size_t n = pic && !pic->Empty() ? static_cast<size_t>(pic->Width()) * pic->Height() : 0;
-  return kept.size() == n && (n == 0 || std::memcmp(kept.data(), pic->Row(0), n * sizeof(Color)) == 0);
-}
-
-void KeepPixels(std::vector<Color>& kept, const Canvas* pic) {
-  if (!pic || pic->Empty()) {
-    kept.clear();
-    return;
-  }
-  const Color* p = pic->Row(0);
-  kept.assign(p, p + static_cast<size_t>(pic->Width()) * pic->Height());
-}
-
 }  // namespace
 
 void ClientChanges::Take(const ComponentTable& ui, int i, Look& out) const {
@@ -66,9 +51,8 @@ void ClientChanges::Take(const ComponentTable& ui, int i, Look& out) const {
   out.penWidth = k.penWidth;
   out.maxValue = k.maxValue;
   out.progress = k.progress;
-  const Canvas* pic = PictureOf(k);
-  out.picW = pic ? pic->Width() : 0;
-  out.picH = pic ? pic->Height() : 0;
+  out.picture = out.shown ? PictureOf(k) : nullptr;
+  out.stamp = out.picture ? out.picture->Stamp() : 0;
   out.font = k.font;
   out.caption = k.caption;
 }
@@ -76,14 +60,11 @@ void ClientChanges::Take(const ComponentTable& ui, int i, Look& out) const {
 void ClientChanges::Collect(const ComponentTable& ui, std::vector<Rect>& boxes) {
   kept_.resize(ui.size());
   for (size_t i = 0; i < ui.size(); ++i) {
-    Kept& was = kept_[i];
+    Look& was = kept_[i];
     Take(ui, static_cast<int>(i), now_);
-    const Canvas* pic = now_.shown ? PictureOf(ui[i]) : nullptr;
-    const bool sameLook = now_ == was.look;
-    if (sameLook && (!pic || SamePixels(was.pixels, pic))) continue;
-    if (was.look.shown) AddBox(boxes, was.look.clip);
+    if (now_ == was) continue;
+    if (was.shown) AddBox(boxes, was.clip);
     if (now_.shown) AddBox(boxes, now_.clip);
-    if (!sameLook) std::swap(was.look, now_);
-    KeepPixels(was.pixels, pic);
+    std::swap(was, now_);
   }
 }

@@ -1,7 +1,8 @@
 // What each component shows, kept from one paint of the client picture to the next, so a paint
 // draws again only the boxes where a component's look changed: its place, visibility, colours,
-// caption, font, progress, or the pixels of its picture.
+// caption, font, progress, or its picture (another one, or a write to it).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class ClientChanges {
   void Collect(const ComponentTable& ui, std::vector<Rect>& boxes);
 
  private:
-  // Everything a component's drawing depends on but its picture's pixels.
+  // Everything a component's drawing depends on.
   struct Look {
     bool shown = false;
     Rect box, clip;
@@ -25,17 +26,15 @@ class ClientChanges {
     bool transparent = false, vcenter = false, wordWrap = false, rounded = false;
     bool bevel = false, stretch = false;
     Align align = Align::Left;
-    int penWidth = 0, maxValue = 0, progress = 0, picW = 0, picH = 0;
+    int penWidth = 0, maxValue = 0, progress = 0;
+    const Canvas* picture = nullptr;  // a shown image's, with its stamp
+    uint64_t stamp = 0;
     FontState font;
     std::string caption;
     bool operator==(const Look&) const = default;
   };
-  struct Kept {
-    Look look;
-    std::vector<Color> pixels;  // a shown image's picture
-  };
   void Take(const ComponentTable& ui, int i, Look& out) const;
 
-  std::vector<Kept> kept_;
+  std::vector<Look> kept_;
   Look now_;  // scratch, so its caption keeps its room between calls
 };

@@ -288,3 +288,38 @@ TEST(Canvas, FarCoordinatesStaySafe) {
 }
 
 }  // namespace
+
+// Every way of writing pixels moves the stamp on, so a viewer never keeps a stale picture.
+TEST(CanvasStamp, EveryWriteMovesItOn) {
+  Canvas src(8, 8);
+  src.Fill(0x123456);
+  struct Case {
+    const char* name;
+    std::function<void(Canvas&)> write;
+  };
+  const Case cases[] = {
+      {"SetPixel", [](Canvas& c) { c.SetPixel(1, 1, 0xFF); }},
+      {"Fill", [](Canvas& c) { c.Fill(0xFF); }},
+      {"FillRect", [](Canvas& c) { c.FillRect({0, 0, 4, 4}); }},
+      {"Rectangle", [](Canvas& c) { c.Rectangle(1, 1, 9, 9); }},
+      {"Ellipse", [](Canvas& c) { c.Ellipse(1, 1, 9, 9); }},
+      {"RoundRect", [](Canvas& c) { c.RoundRect(1, 1, 12, 12, 4, 4); }},
+      {"LineTo", [](Canvas& c) { c.LineTo(10, 10); }},
+      {"wide LineTo", [](Canvas& c) { c.pen.width = 5; c.LineTo(10, 10); }},
+      {"TextOut", [](Canvas& c) { c.TextOut(1, 1, "Ag"); }},
+      {"Draw", [&](Canvas& c) { c.Draw(2, 2, src); }},
+      {"StretchCopy", [&](Canvas& c) { c.StretchCopy({0, 0, 16, 16}, src, {0, 0, 8, 8}); }},
+      {"SrcPaint", [&](Canvas& c) { c.SrcPaint(0, 0, 8, 8, src, 0, 0); }},
+      {"Row", [](Canvas& c) { c.Row(3)[3] = 0xFF; }},
+      {"SetSize", [](Canvas& c) { c.SetSize(20, 20); }},
+      {"copy", [&](Canvas& c) { c = src; }},
+      {"move", [](Canvas& c) { c = Canvas(4, 4); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Canvas c(16, 16);
+    const uint64_t before = c.Stamp();
+    k.write(c);
+    EXPECT_NE(c.Stamp(), before);
+  }
+}
