@@ -339,9 +339,9 @@ bool ComponentTable::ClientBox(int i, Rect& box, Rect& clip) const {
   return clip.x1 < clip.x2 && clip.y1 < clip.y2;
 }
 
-void ComponentTable::Render(Canvas& out) const {
+void ComponentTable::Render(Canvas& out, size_t from) const {
   SavedState saved(out);
-  for (size_t i = 0; i < items_.size(); ++i) {
+  for (size_t i = from; i < items_.size(); ++i) {
     const Component& k = items_[i];
     if (k.kind == CompKind::Hidden || !Shown(static_cast<int>(i))) continue;
     Rect box, clip;
@@ -359,6 +359,21 @@ void ComponentTable::Render(Canvas& out) const {
       case CompKind::Hidden: break;
     }
   }
+}
+
+int ComponentTable::Covering(const Rect& r) const {
+  for (int i = static_cast<int>(items_.size()) - 1; i >= 0; --i) {
+    const Component& k = items_[i];
+    const Canvas& pic = k.view ? *k.view : k.picture;
+    const bool opaque = k.kind == CompKind::Panel || (k.kind == CompKind::Image && !pic.Empty());
+    if (!opaque || !Shown(i)) continue;
+    Rect box, clip;
+    if (!ClientBox(i, box, clip)) continue;
+    if (r.x1 < clip.x1 || r.y1 < clip.y1 || r.x2 > clip.x2 || r.y2 > clip.y2) continue;
+    if (k.kind == CompKind::Panel || k.stretch) return i;
+    if (pic.Width() >= box.x2 - box.x1 && pic.Height() >= box.y2 - box.y1) return i;
+  }
+  return -1;
 }
 
 int ComponentTable::HitTest(int cx, int cy) const {

@@ -71,8 +71,12 @@ class ComponentTable {
   // Client rectangle of a component and the part of it its parent panels let show;
   // false when nothing shows.
   bool ClientBox(int i, Rect& box, Rect& clip) const;
-  // Draws every shown component, in table order (later covers earlier), into `out`.
-  void Render(Canvas& out) const;
+  // Draws every shown component from index `from` on, in table order (later covers earlier),
+  // into `out`.
+  void Render(Canvas& out, size_t from = 0) const;
+  // The last shown component that paints every pixel of the client box `box` (a panel, or an
+  // opaque image whose picture fills its bounds), or -1: what lies under it does not show.
+  int Covering(const Rect& box) const;
   // The mouse goes to the topmost shown component under the client point, as on the original
   // toolkit: its index when it has a mouse handler, else -1 (a panel or a picture above keeps
   // the click from what lies beneath it).

@@ -2,8 +2,6 @@
 #include "platform/host_loop.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "platform/frame_clock.h"
@@ -138,10 +136,14 @@ void HostLoop::Sleep() {
 
 void HostLoop::DrawClient(Canvas& out, const Rect& box) const {
   out.SetClip(box);
-  out.brush.color = 0x000000;
-  out.brush.style = BrushStyle::Solid;
-  out.FillRect(box);
-  ui_.Render(out);
+  // What lies under a component that paints the whole box is painted over: start there.
+  const int from = ui_.Covering(box);
+  if (from < 0) {
+    out.brush.color = 0x000000;
+    out.brush.style = BrushStyle::Solid;
+    out.FillRect(box);
+  }
+  ui_.Render(out, std::max(from, 0));
   overlays_.Draw(out);
   for (const Dialog* d : dialogs_) d->Draw(out);
   out.ResetClip();
@@ -154,60 +156,9 @@ void HostLoop::Paint() {
   // A dialog answers input on its own, and the notices are few and rare: either draws all.
   if (whole_ || !dialogs_.empty()) boxes_.assign(1, {0, 0, kClientW, kClientH});
   whole_ = false;
-  changed_.clear();
-  for (const Rect& box : boxes_) {
-    DrawClient(client_, box);
-    FindChanges(box);
-  }
-  if (!changed_.empty()) source_.Present(shown_, changed_);
-}
-
-namespace {
-
-// Whether eight pixels are alike, without a call.
-bool SameEight(const Color* a, const Color* b) {
-  uint64_t diff = 0;
-  for (int i = 0; i < 4; ++i) {
-    uint64_t x, y;
-    std::memcpy(&x, a + 2 * i, sizeof x);
-    std::memcpy(&y, b + 2 * i, sizeof y);
-    diff |= x ^ y;
-  }
-  return diff == 0;
-}
-
-}  // namespace
-
-void HostLoop::FindChanges(const Rect& box) {
-  const int w = client_.Width(), h = client_.Height();
-  if (shown_.Width() != w || shown_.Height() != h) {
-    shown_ = client_;
-    changed_.assign(1, {0, 0, w, h});
-    return;
-  }
-  // Rows that differ, in runs of neighbouring rows, each run boxed by its changed columns.
-  const size_t bytes = static_cast<size_t>(box.x2 - box.x1) * sizeof(Color);
-  const size_t first = changed_.size();  // runs of this box merge only with each other
-  for (int y = box.y1; y < box.y2; ++y) {
-    const Color* now = client_.Row(y);
-    Color* was = shown_.Row(y);
-    if (std::memcmp(now + box.x1, was + box.x1, bytes) == 0) continue;
-    int x1 = box.x1, x2 = box.x2;
-    // Eight pixels at a time from each end, then pixel by pixel.
-    while (x1 + 8 <= box.x2 && SameEight(now + x1, was + x1)) x1 += 8;
-    while (now[x1] == was[x1]) ++x1;
-    while (x2 - 8 > x1 && SameEight(now + x2 - 8, was + x2 - 8)) x2 -= 8;
-    while (now[x2 - 1] == was[x2 - 1]) --x2;
-    std::memcpy(was + x1, now + x1, static_cast<size_t>(x2 - x1) * sizeof(Color));
-    if (changed_.size() > first && changed_.back().y2 == y) {
-      Rect& r = changed_.back();
-      r.x1 = std::min(r.x1, x1);
-      r.x2 = std::max(r.x2, x2);
-      r.y2 = y + 1;
-    } else {
-      changed_.push_back({x1, y, x2, y + 1});
-    }
-  }
+  if (boxes_.empty()) return;
+  for (const Rect& box : boxes_) DrawClient(client_, box);
+  source_.Present(client_, boxes_);
 }
 
 void HostLoop::Repaint() { Paint(); }

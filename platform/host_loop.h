@@ -86,9 +86,6 @@ class HostLoop {
   void FireTimers();
   void Sleep();
   void Paint();
-  // Adds the boxes inside `box` where client_ differs from shown_ to changed_, and brings
-  // shown_ up to date there.
-  void FindChanges(const Rect& box);
   static void Call(const std::function<void()>& f) {
     if (f) f();
   }
@@ -97,10 +94,8 @@ class HostLoop {
   const ComponentTable& ui_;
   Canvas client_{kClientW, kClientH};
   Overlays overlays_;
-  Canvas shown_;  // the picture last presented (the window may show it again); empty before
   ClientChanges changes_;
-  std::vector<Rect> boxes_;    // boxes to draw again; kept between paints so they do not allocate
-  std::vector<Rect> changed_;  // boxes to present; the same
+  std::vector<Rect> boxes_;  // boxes drawn again and presented; kept so paints do not allocate
   std::vector<Dialog*> dialogs_;  // open dialogs, the last one has the input
   std::deque<HostEvent> deferred_;  // input held back while a Delay or a dialog runs
   std::bitset<256> held_;           // keys the form has seen go down and not yet up

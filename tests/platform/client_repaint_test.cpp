@@ -48,7 +48,7 @@ struct CheckingEvents : ScriptedEvents {
   }
 };
 
-enum Id { kPanel, kWrapped, kAuto, kField, kOver, kGauge, kShape, kButton, kStrip, kCount };
+enum Id { kUnder, kPanel, kWrapped, kAuto, kField, kOver, kGauge, kShape, kButton, kStrip, kCount };
 
 Component Make(CompKind kind, int parent, int x, int y, int w, int h, Color color) {
   Component k;
@@ -70,6 +70,8 @@ struct Session {
   std::vector<std::function<void()>> steps;  // one a tick
 
   Session() {
+    ui[kUnder] = Make(CompKind::Label, -1, 4, 30, 60, 40, 0x884400);  // half under the field
+    ui[kUnder].caption = std::string("under");
     ui[kPanel] = Make(CompKind::Panel, -1, 200, 20, 200, 150, 0x336699);
     ui[kPanel].bevel = true;
     ui[kWrapped] = Make(CompKind::Label, kPanel, 10, 10, 120, 60, 0xEEEEEE);
@@ -138,6 +140,9 @@ TEST(ClientRepaint, TrackedPaintsShowWhatAFullRepaintShows) {
       [&] { ui[kPanel].visible = true; },
       [&] { ui[kPanel].x = 180; },  // moves with its children
       [&] { ui[kGauge].progress = 75; },
+      [&] { ui[kUnder].color = 0x448800; },
+      [&] { ui[kField].x = 40; },  // no longer over the label
+      [&] { ui[kField].x = 20; },
       [&] { ui[kGauge].maxValue = 0; },
       [&] { ui[kShape].penWidth = 1; ui[kShape].rounded = true; },
       [&] { ui[kShape].y = 200; },  // now over the gauge
@@ -145,6 +150,8 @@ TEST(ClientRepaint, TrackedPaintsShowWhatAFullRepaintShows) {
       [&] { ui[kStrip].picture.Fill(0x00AA00); },
       [&] { ui[kStrip].picture.SetPixel(5, 400, 0xFFFFFF); },
       [&] { ui[kStrip].picture.Fill(0x00AA00); },
+      [&] { s.field.SetSize(100, 100); },  // a picture smaller than its bounds
+      [&] { s.field.SetSize(120, 160); },
       [&] { ui[kField].view = nullptr; },  // an empty picture
       [&] { ui[kField].view = &s.field; },
       [&] { ui[kField].visible = false; },
@@ -178,7 +185,7 @@ TEST(ClientRepaint, TrackedPaintsShowWhatAFullRepaintShows) {
   EXPECT_EQ(src.mismatches, 0);
 }
 
-// Ticks that change nothing draw nothing and present nothing; a changed label presents its box
+// Ticks that change nothing draw nothing and present nothing; a changed gauge presents its box
 // alone, not the whole picture.
 TEST(ClientRepaint, OnlyChangesArePresented) {
   Session s;
@@ -189,5 +196,5 @@ TEST(ClientRepaint, OnlyChangesArePresented) {
   ASSERT_EQ(s.src.presents, 2);  // the first picture, then the gauge
   ASSERT_EQ(s.src.lastChanged.size(), 1u);
   const Rect r = s.src.lastChanged[0];
-  EXPECT_EQ((std::vector<int>{r.x1, r.y1, r.x2, r.y2}), (std::vector<int>{80, 220, 200, 230}));
+  EXPECT_EQ((std::vector<int>{r.x1, r.y1, r.x2, r.y2}), (std::vector<int>{20, 220, 220, 230}));
 }
