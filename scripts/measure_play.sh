@@ -12,49 +12,13 @@ build=$(cd "${1:-build}" && pwd)
 play_s=${2:-15}
 title_s=${3:-10}
 screen=${SCREEN:-1280x1024x24}
-for tool in Xvfb xdotool awk; do
-  command -v "$tool" >/dev/null || { echo "measure_play: $tool is missing"; exit 1; }
-done
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [[ -n "$game_pid" ]]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp "$build/vorman2" "$work/"
-cp -r "$build/cg" "$work/cg"
-mkdir "$work/dat"
-cp "$build"/dat/*.wav "$build"/dat/*.mid "$build/dat/name.dat" "$work/dat/"
-# A fresh save with nine hit points, so the ship lives through the run.
-"$build/vorman2_content" "$work/fresh" >/dev/null
-sed '14s/^[0-9]*/9/' "$work/fresh/dat/my.dat" >"$work/dat/my.dat"
-
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "measure_play: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-unset SDL_VIDEODRIVER
-(cd "$work" && SDL_AUDIODRIVER=dummy VORMAN_PRESENT_LOG="$work/presents.log" exec ./vorman2) \
-  >"$work/game.log" 2>&1 &
-game_pid=$!
-win=""
-for _ in $(seq 300); do
-  win=$(xdotool search --class vorman2 2>/dev/null | head -n 1 || true)
-  [[ -n "$win" ]] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[[ -n "$win" ]] || { echo "measure_play: the window never came up"; cat "$work/game.log"; exit 1; }
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 1
+# The scratch game folder with a fresh save of nine hit points, Xvfb, start_game: shared with
+# the window tests.
+export VORMAN_SCREEN=$screen
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/window_lib.sh"
+export VORMAN_PRESENT_LOG="$work/presents.log"
+start_game
 
 ticks() {  # processor time so far in clock ticks (user + system): the whole process, every thread
   sed 's/.*) //' "/proc/$game_pid/stat" | awk '{print $12 + $13}'

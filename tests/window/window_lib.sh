@@ -1,6 +1,7 @@
 # Shared by the window tests: a game folder with a fresh save of nine hit points, Xvfb on a
 # display it picks itself, starting and closing the game, checks and pixel probes.
-# Sourced with $build set; leaves $work, $DISPLAY and $game_pid.
+# Sourced with $build set (by the window tests and scripts/measure_play.sh); leaves $work,
+# $DISPLAY and $game_pid.
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "$(basename "$0"): $tool is missing"; exit 77; }
 done
@@ -25,9 +26,9 @@ cp "$build"/dat/*.wav "$build"/dat/*.mid "$build/dat/name.dat" "$work/dat/"
 "$build/vorman2_content" "$work/fresh" >/dev/null
 sed '14s/^[0-9]*/9/' "$work/fresh/dat/my.dat" >"$work/dat/my.dat"
 
-# A screen the client fits at scale 1, so screen pixels are client pixels; Xvfb picks a free
-# display and writes its number to the file.
-Xvfb -displayfd 3 -screen 0 481x453x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# A screen the client fits at scale 1, so screen pixels are client pixels (VORMAN_SCREEN
+# gives another); Xvfb picks a free display and writes its number to the file.
+Xvfb -displayfd 3 -screen 0 "${VORMAN_SCREEN:-481x453x24}" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 [[ -s "$work/display" ]] || { echo "$(basename "$0"): Xvfb did not start"; exit 1; }
