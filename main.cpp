@@ -106,8 +106,6 @@ int main(int argc, char** argv) {
   HostLoop loop(*window, g.ui);
   HostServices services(loop, audio);
   g.io = &services;
-  VolumeKeys volumeKeys(settings, audio, loop);
-  loop.on.option = [&](int binding) { volumeKeys.Press(binding); };
 
   ReplayRecorder recorder(g);
   ReplayWatch watch(g, loop, std::move(*watched));
@@ -143,6 +141,12 @@ int main(int argc, char** argv) {
   loop.on.audio = [&] { audio.Pump(); };
 
   BuildForm(g);
+  // The volume notice shows low in the play field: clear of the status boxes, of PAUSE in the
+  // field's centre and of REPLAY at its top.
+  int fieldX = 0, fieldY = 0;
+  g.ui.ClientPos(C::cg, fieldX, fieldY);
+  VolumeKeys volumeKeys(settings, audio, loop, fieldX + g[C::cg].w / 2, fieldY + g[C::cg].h - 24);
+  loop.on.option = [&](int binding) { volumeKeys.Press(binding); };
   FormCreate(g);
   const std::string progress = FormatProgress(g.P());
   if (watching) watch.Begin();

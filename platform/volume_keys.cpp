@@ -3,13 +3,9 @@
 
 #include <algorithm>
 
-namespace {
-// The notice sits near the top of the picture, clear of the centre where PAUSE shows.
-constexpr int kNoticeX = HostLoop::kClientW / 2, kNoticeY = 24;
-}  // namespace
-
-VolumeKeys::VolumeKeys(Settings& settings, SdlAudio& audio, HostLoop& loop)
-    : settings_(settings), audio_(audio), loop_(loop) {
+VolumeKeys::VolumeKeys(Settings& settings, SdlAudio& audio, HostLoop& loop, int noticeX,
+                       int noticeY)
+    : settings_(settings), audio_(audio), loop_(loop), noticeX_(noticeX), noticeY_(noticeY) {
   audio_.SetVolumes(settings_.soundVolume, settings_.musicVolume, settings_.mute);
 }
 
@@ -33,6 +29,6 @@ void VolumeKeys::Press(int binding) {
   // A volume key also ends a mute, as on most players.
   if (static_cast<Binding>(binding) != Binding::Mute) settings_.mute = false;
   audio_.SetVolumes(settings_.soundVolume, settings_.musicVolume, settings_.mute);
-  loop_.ShowOverlay(OverlaySlot::Volume, Text(settings_), kNoticeX, kNoticeY,
+  loop_.ShowOverlay(OverlaySlot::Volume, Text(settings_), noticeX_, noticeY_,
                     loop_.NowMs() + kShowMs);
 }

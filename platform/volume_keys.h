@@ -12,8 +12,9 @@ class VolumeKeys {
   static constexpr int kStep = 10;
   static constexpr double kShowMs = 1000;
 
-  // Applies the settings' volumes to the mixer.
-  VolumeKeys(Settings& settings, SdlAudio& audio, HostLoop& loop);
+  // Applies the settings' volumes to the mixer. The notice shows centred on (noticeX, noticeY)
+  // of the client picture.
+  VolumeKeys(Settings& settings, SdlAudio& audio, HostLoop& loop, int noticeX, int noticeY);
   // A host key from the loop (a Binding's number); keys that are no volume key are ignored.
   void Press(int binding);
   // What the notice says: "SOUND 80  MUSIC 100", or with mute on "MUTE".
@@ -23,4 +24,5 @@ class VolumeKeys {
   Settings& settings_;
   SdlAudio& audio_;
   HostLoop& loop_;
+  int noticeX_, noticeY_;
 };

@@ -27,7 +27,7 @@ TEST(VolumeKeys, PressesChangeTheMixAndShowForASecond) {
   Settings s;
   s.soundVolume = 90;
   s.musicVolume = 10;
-  VolumeKeys keys(s, audio, loop);
+  VolumeKeys keys(s, audio, loop, 150, 376);
   loop.on.option = [&](int b) { keys.Press(b); };
   EXPECT_EQ(Mix_Volume(0, -1), MixerVolume(90, false, kSoundFullGain));
   EXPECT_EQ(Mix_VolumeMusic(-1), MixerVolume(10, false, kMusicFullGain));
@@ -60,20 +60,21 @@ TEST(VolumeKeys, PressesChangeTheMixAndShowForASecond) {
     EXPECT_EQ(Mix_VolumeMusic(-1), MixerVolume(p.music, p.mute, kMusicFullGain)) << p.text;
   }
 
-  auto lit = [&] {  // the notice's band at the top of the picture
+  auto lit = [&](int y1, int y2) {  // lit pixels in a band of the picture
     int n = 0;
-    for (int y = 0; y < 50; ++y)
-      for (int x = 100; x < 380; ++x) n += loop.Client().Pixel(x, y) != 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = 0; x < HostLoop::kClientW; ++x) n += loop.Client().Pixel(x, y) != 0;
     return n;
   };
   const double pressed = src.now;
   src.At(pressed, Option(Binding::SoundDown));
   loop.Turn();
-  EXPECT_GT(lit(), 100);
+  EXPECT_GT(lit(356, 396), 100);  // around the spot it was given, and nowhere else
+  EXPECT_EQ(lit(0, 356) + lit(396, HostLoop::kClientH), 0);
   loop.RunUntil(pressed + VolumeKeys::kShowMs - 10);
-  EXPECT_GT(lit(), 100);
+  EXPECT_GT(lit(356, 396), 100);
   loop.RunUntil(pressed + VolumeKeys::kShowMs + 10);
-  EXPECT_EQ(lit(), 0);
+  EXPECT_EQ(lit(0, HostLoop::kClientH), 0);
 }
 
 }  // namespace
