@@ -1,4 +1,4 @@
-// SDL keys through the bindings, controller buttons and the left stick, as the game's keys.
+// SDL keys and controller buttons through the bindings, and the left stick, as the game's keys.
 #include "platform/sdl_input.h"
 
 #include <SDL.h>
@@ -12,18 +12,6 @@ constexpr int kReturn = 13, kSpace = 32, kEsc = 27;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr int kC = 67, kX = 88, kZ = 90;
 constexpr int kStickOn = 16000, kStickOff = 8000;  // press and release thresholds
-
-struct PadEntry {
-  int button;
-  int vk;
-};
-constexpr PadEntry kPad[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_UP, kUp},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kRight}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kDown},
-    {SDL_CONTROLLER_BUTTON_A, kZ}, {SDL_CONTROLLER_BUTTON_B, kX},
-    {SDL_CONTROLLER_BUTTON_X, kC}, {SDL_CONTROLLER_BUTTON_START, kReturn},
-    {SDL_CONTROLLER_BUTTON_BACK, kSpace},
-};
 
 // True when `vk` is one of the game's own keys, which only the bindings give.
 bool IsGameKey(int vk) {
@@ -50,12 +38,6 @@ int VirtualKey(int key) {
   }
 }
 
-int PadKey(int button) {
-  for (const auto& p : kPad)
-    if (p.button == button) return p.vk;
-  return 0;
-}
-
 void SdlInput::ClosePads() {
   for (auto* pad : pads_) SDL_GameControllerClose(pad);
   pads_.clear();
@@ -63,27 +45,44 @@ void SdlInput::ClosePads() {
 
 void SdlInput::Bind(const Settings& settings) {
   bound_.clear();
-  for (size_t i = 0; i < kBindings; ++i)
+  padBound_.clear();
+  for (size_t i = 0; i < kBindings; ++i) {
     for (int key : settings.keys[i]) bound_.emplace_back(key, static_cast<Binding>(i));
+    for (int button : settings.buttons[i]) padBound_.emplace_back(button, static_cast<Binding>(i));
+  }
 }
 
+namespace {
+
+const Binding* Find(const std::vector<std::pair<int, Binding>>& bound, int code) {
+  const auto it = std::find_if(bound.begin(), bound.end(), [&](const auto& b) { return b.first == code; });
+  return it == bound.end() ? nullptr : &it->second;
+}
+
+// What a bound key or button gives: the game's key, or a host key's Option when pressed
+// (auto-repeat included).
+bool FromBinding(Binding b, bool down, HostEvent& out) {
+  const int vk = BindingVirtualKey(b);
+  out.kind = vk == 0 ? HostEventKind::Option : down ? HostEventKind::KeyDown : HostEventKind::KeyUp;
+  out.key = vk == 0 ? static_cast<int>(b) : vk;
+  return vk != 0 || down;
+}
+
+}  // namespace
+
 bool SdlInput::Key(int sdlKey, bool down, bool repeat, HostEvent& out) const {
-  const auto it = std::find_if(bound_.begin(), bound_.end(),
-                               [&](const auto& b) { return b.first == sdlKey; });
   out.repeat = repeat;
-  if (it != bound_.end() && BindingVirtualKey(it->second) == 0) {
-    out.kind = HostEventKind::Option;  // a host key acts when pressed, auto-repeat included
-    out.key = static_cast<int>(it->second);
-    return down;
-  }
+  if (const Binding* b = Find(bound_, sdlKey)) return FromBinding(*b, down, out);
   out.kind = down ? HostEventKind::KeyDown : HostEventKind::KeyUp;
-  if (it != bound_.end()) {
-    out.key = BindingVirtualKey(it->second);
-  } else {
-    out.key = VirtualKey(sdlKey);
-    if (IsGameKey(out.key)) out.key = 0;
-  }
+  out.key = VirtualKey(sdlKey);
+  if (IsGameKey(out.key)) out.key = 0;
   return out.key != 0;
+}
+
+bool SdlInput::Button(int sdlButton, bool down, HostEvent& out) const {
+  out.repeat = false;
+  const Binding* b = Find(padBound_, sdlButton);
+  return b && FromBinding(*b, down, out);
 }
 
 void SdlInput::Stick(int axis, int value) {
@@ -117,11 +116,7 @@ bool SdlInput::Translate(const SDL_Event& ev, HostEvent& out) {
       return false;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      out.key = PadKey(ev.cbutton.button);
-      out.kind =
-          ev.type == SDL_CONTROLLERBUTTONDOWN ? HostEventKind::KeyDown : HostEventKind::KeyUp;
-      out.repeat = false;
-      return out.key != 0;
+      return Button(ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN, out);
     case SDL_CONTROLLERAXISMOTION:
       if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
         Stick(ev.caxis.axis, ev.caxis.value);

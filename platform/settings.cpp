@@ -1,6 +1,7 @@
 // The settings file: parsing, rewriting with unknown lines kept, and the file itself.
 #include "platform/settings.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
 #include <charconv>
@@ -13,27 +14,29 @@ namespace {
 
 struct BindingRow {
   const char* name;
+  const char* padName;
   int vk;
   std::vector<int32_t> keys;
+  std::vector<int32_t> buttons;  // game-controller buttons
 };
 
 const std::array<BindingRow, kBindings>& BindingTable() {
   static const std::array<BindingRow, kBindings> table = {{
-      {"key_start", 13, {SDLK_RETURN, SDLK_KP_ENTER}},
-      {"key_pause", 32, {SDLK_SPACE}},
-      {"key_left", 37, {SDLK_LEFT}},
-      {"key_up", 38, {SDLK_UP}},
-      {"key_right", 39, {SDLK_RIGHT}},
-      {"key_down", 40, {SDLK_DOWN}},
-      {"key_bomb", 67, {SDLK_c}},
-      {"key_sub", 88, {SDLK_x}},
-      {"key_self_destruct", 89, {SDLK_y}},
-      {"key_shot", 90, {SDLK_z}},
-      {"key_sound_down", 0, {SDLK_F7}},
-      {"key_sound_up", 0, {SDLK_F8}},
-      {"key_music_down", 0, {SDLK_F9}},
-      {"key_music_up", 0, {SDLK_F10}},
-      {"key_mute", 0, {SDLK_m}},
+      {"key_start", "pad_start", 13, {SDLK_RETURN, SDLK_KP_ENTER}, {SDL_CONTROLLER_BUTTON_START}},
+      {"key_pause", "pad_pause", 32, {SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_BACK}},
+      {"key_left", "pad_left", 37, {SDLK_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT}},
+      {"key_up", "pad_up", 38, {SDLK_UP}, {SDL_CONTROLLER_BUTTON_DPAD_UP}},
+      {"key_right", "pad_right", 39, {SDLK_RIGHT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}},
+      {"key_down", "pad_down", 40, {SDLK_DOWN}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}},
+      {"key_bomb", "pad_bomb", 67, {SDLK_c}, {SDL_CONTROLLER_BUTTON_X}},
+      {"key_sub", "pad_sub", 88, {SDLK_x}, {SDL_CONTROLLER_BUTTON_B}},
+      {"key_self_destruct", "pad_self_destruct", 89, {SDLK_y}, {}},
+      {"key_shot", "pad_shot", 90, {SDLK_z}, {SDL_CONTROLLER_BUTTON_A}},
+      {"key_sound_down", "pad_sound_down", 0, {SDLK_F7}, {}},
+      {"key_sound_up", "pad_sound_up", 0, {SDLK_F8}, {}},
+      {"key_music_down", "pad_music_down", 0, {SDLK_F9}, {}},
+      {"key_music_up", "pad_music_up", 0, {SDLK_F10}, {}},
+      {"key_mute", "pad_mute", 0, {SDLK_m}, {}},
   }};
   return table;
 }
@@ -70,27 +73,49 @@ std::optional<bool> ParseBool(std::string_view v) {
   return std::nullopt;
 }
 
-// "Return, Keypad Enter" to key codes; "none" or nothing binds no key.
-std::optional<std::vector<int32_t>> ParseKeys(std::string_view v) {
-  std::vector<int32_t> keys;
-  if (v.empty() || v == "none") return keys;
+// Names to codes and back: SDL's key names ("Return", "Keypad Enter") for keys, its controller
+// button names ("a", "start", "dpleft") for buttons.
+struct Names {
+  int32_t (*code)(const char* name);  // negative for no such name
+  const char* (*name)(int32_t code);
+};
+constexpr Names kKeyNames = {
+    [](const char* n) {
+      const SDL_Keycode k = SDL_GetKeyFromName(n);
+      return k == SDLK_UNKNOWN ? -1 : static_cast<int32_t>(k);
+    },
+    [](int32_t k) { return SDL_GetKeyName(k); }};
+constexpr Names kButtonNames = {
+    [](const char* n) {
+      const auto b = SDL_GameControllerGetButtonFromString(n);
+      return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int32_t>(b);
+    },
+    [](int32_t b) {
+      const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+      return n ? n : "";
+    }};
+
+// "Return, Keypad Enter" to codes; "none" or nothing binds nothing.
+std::optional<std::vector<int32_t>> ParseCodes(std::string_view v, const Names& names) {
+  std::vector<int32_t> codes;
+  if (v.empty() || v == "none") return codes;
   while (true) {
     const auto comma = v.find(',');
     const std::string name(Trim(v.substr(0, comma)));
-    const SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
-    if (k == SDLK_UNKNOWN) return std::nullopt;
-    keys.push_back(k);
-    if (comma == std::string_view::npos) return keys;
+    const int32_t code = names.code(name.c_str());
+    if (code < 0) return std::nullopt;
+    codes.push_back(code);
+    if (comma == std::string_view::npos) return codes;
     v.remove_prefix(comma + 1);
   }
 }
 
-std::string FormatKeys(const std::vector<int32_t>& keys) {
-  if (keys.empty()) return "none";
+std::string FormatCodes(const std::vector<int32_t>& codes, const Names& names) {
+  if (codes.empty()) return "none";
   std::string out;
-  for (int32_t k : keys) {
+  for (int32_t c : codes) {
     if (!out.empty()) out += ", ";
-    out += SDL_GetKeyName(k);
+    out += names.name(c);
   }
   return out;
 }
@@ -119,11 +144,17 @@ bool SetValue(Settings& s, std::string_view key, std::string_view value, std::st
   else if (key == "scale") integer(s.scale, 0, Settings::kMaxScale, d.scale);
   else {
     for (size_t i = 0; i < kBindings; ++i) {
-      if (key != BindingTable()[i].name) continue;
-      if (auto keys = ParseKeys(value)) s.keys[i] = *keys;
-      else {
-        s.keys[i] = BindingTable()[i].keys;
-        why = "not a list of key names (as SDL names them: Z, Left, Return, Keypad 0, F7)";
+      const BindingRow& row = BindingTable()[i];
+      const bool isKey = key == row.name;
+      if (!isKey && key != row.padName) continue;
+      auto& codes = isKey ? s.keys[i] : s.buttons[i];
+      if (auto parsed = ParseCodes(value, isKey ? kKeyNames : kButtonNames)) {
+        codes = *parsed;
+      } else {
+        codes = isKey ? row.keys : row.buttons;
+        why = isKey ? "not a list of key names (as SDL names them: Z, Left, Return, Keypad 0, F7)"
+                    : "not a list of controller buttons (a, b, x, y, back, start, leftshoulder, "
+                      "rightshoulder, dpup, dpdown, dpleft, dpright)";
       }
       return true;
     }
@@ -138,8 +169,10 @@ std::string FormatValue(const Settings& s, std::string_view key) {
   if (key == "mute") return s.mute ? "yes" : "no";
   if (key == "fullscreen") return s.fullscreen ? "yes" : "no";
   if (key == "scale") return std::to_string(s.scale);
-  for (size_t i = 0; i < kBindings; ++i)
-    if (key == BindingTable()[i].name) return FormatKeys(s.keys[i]);
+  for (size_t i = 0; i < kBindings; ++i) {
+    if (key == BindingTable()[i].name) return FormatCodes(s.keys[i], kKeyNames);
+    if (key == BindingTable()[i].padName) return FormatCodes(s.buttons[i], kButtonNames);
+  }
   return {};
 }
 
@@ -148,12 +181,14 @@ std::vector<std::string_view> KnownKeys() {
   std::vector<std::string_view> keys = {"sound_volume", "music_volume", "mute", "fullscreen",
                                         "scale"};
   for (const auto& row : BindingTable()) keys.push_back(row.name);
+  for (const auto& row : BindingTable()) keys.push_back(row.padName);
   return keys;
 }
 
 constexpr std::string_view kHeader =
     "# ヴォルマン2 options. Volumes 0-100; scale 0 = the largest that fits; keys are SDL key\n"
-    "# names separated by commas, or none. Lines the game does not know are kept.\n";
+    "# names, controller buttons SDL button names (a, b, x, y, back, start, leftshoulder,\n"
+    "# dpleft, ...), separated by commas, or none. Lines the game does not know are kept.\n";
 
 }  // namespace
 
@@ -164,6 +199,12 @@ std::array<std::vector<int32_t>, kBindings> Settings::DefaultKeys() {
   std::array<std::vector<int32_t>, kBindings> keys;
   for (size_t i = 0; i < kBindings; ++i) keys[i] = BindingTable()[i].keys;
   return keys;
+}
+
+std::array<std::vector<int32_t>, kBindings> Settings::DefaultButtons() {
+  std::array<std::vector<int32_t>, kBindings> buttons;
+  for (size_t i = 0; i < kBindings; ++i) buttons[i] = BindingTable()[i].buttons;
+  return buttons;
 }
 
 Settings ParseSettings(std::string_view text, std::vector<std::string>& problems) {

@@ -1,5 +1,5 @@
 // The player's options, kept in a plain text file of `key = value` lines beside the saves:
-// volumes, mute, full screen, window scale and the keys. Reading keeps every line it does not
+// volumes, mute, full screen, window scale, the keys and the controller's buttons. Reading keeps every line it does not
 // know (comments, blank lines, keys of other versions) so that writing the file back changes
 // only the values; a bad value is reported and replaced by its default.
 #pragma once
@@ -34,8 +34,11 @@ struct Settings {
   int scale = 0;  // the window's size in client pictures; 0 picks the largest that fits
   // SDL key codes bound to each binding (a key may be bound to nothing, or to several).
   std::array<std::vector<int32_t>, kBindings> keys = DefaultKeys();
+  // Game-controller buttons (SDL_GameControllerButton) bound to each binding, likewise.
+  std::array<std::vector<int32_t>, kBindings> buttons = DefaultButtons();
 
   static std::array<std::vector<int32_t>, kBindings> DefaultKeys();
+  static std::array<std::vector<int32_t>, kBindings> DefaultButtons();
   bool operator==(const Settings&) const = default;
 };
 

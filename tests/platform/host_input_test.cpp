@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl_host.h"
+#include "platform/sdl_input.h"
 
 TEST(Keys, KeyboardGivesTheGameItsVirtualKeys) {
   const std::pair<int, int> cases[] = {
@@ -17,15 +18,51 @@ TEST(Keys, KeyboardGivesTheGameItsVirtualKeys) {
   for (auto [sdl, vk] : cases) EXPECT_EQ(VirtualKey(sdl), vk) << SDL_GetKeyName(sdl);
 }
 
-TEST(Keys, ControllerButtonsMapOntoTheSameKeys) {
-  const std::pair<int, int> cases[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 37}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 38},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 39}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 40},
-      {SDL_CONTROLLER_BUTTON_A, 90},         {SDL_CONTROLLER_BUTTON_B, 88},
-      {SDL_CONTROLLER_BUTTON_X, 67},         {SDL_CONTROLLER_BUTTON_START, 13},
-      {SDL_CONTROLLER_BUTTON_BACK, 32},      {SDL_CONTROLLER_BUTTON_Y, 0},
+TEST(Keys, ControllerButtonsGiveWhatTheSettingsBindThemTo) {
+  struct Case {
+    int button;
+    bool down;
+    bool gives;
+    HostEventKind kind;
+    int key;
   };
-  for (auto [button, vk] : cases) EXPECT_EQ(PadKey(button), vk) << button;
+  auto check = [](const SdlInput& input, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      HostEvent e;
+      SCOPED_TRACE(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.button)));
+      ASSERT_EQ(input.Button(c.button, c.down, e), c.gives);
+      if (!c.gives) continue;
+      EXPECT_EQ(e.kind, c.kind);
+      EXPECT_EQ(e.key, c.key);
+    }
+  };
+  constexpr auto kDown = HostEventKind::KeyDown, kUp = HostEventKind::KeyUp;
+  check(SdlInput(), {
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, true, kDown, 37},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, true, true, kDown, 38},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false, true, kUp, 39},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, true, kDown, 40},
+      {SDL_CONTROLLER_BUTTON_A, true, true, kDown, 90},
+      {SDL_CONTROLLER_BUTTON_B, false, true, kUp, 88},
+      {SDL_CONTROLLER_BUTTON_X, true, true, kDown, 67},
+      {SDL_CONTROLLER_BUTTON_START, true, true, kDown, 13},
+      {SDL_CONTROLLER_BUTTON_BACK, true, true, kDown, 32},
+      {SDL_CONTROLLER_BUTTON_Y, true, false, kDown, 0},
+  });
+
+  // pad_shot = rightshoulder, a; pad_mute = y; pad_sub = none.
+  Settings s;
+  s.buttons[static_cast<size_t>(Binding::Shot)] = {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                  SDL_CONTROLLER_BUTTON_A};
+  s.buttons[static_cast<size_t>(Binding::Mute)] = {SDL_CONTROLLER_BUTTON_Y};
+  s.buttons[static_cast<size_t>(Binding::Sub)] = {};
+  check(SdlInput(s), {
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true, true, kDown, 90},
+      {SDL_CONTROLLER_BUTTON_A, false, true, kUp, 90},
+      {SDL_CONTROLLER_BUTTON_Y, true, true, HostEventKind::Option, static_cast<int>(Binding::Mute)},
+      {SDL_CONTROLLER_BUTTON_Y, false, false, kDown, 0},  // a host key acts when pressed
+      {SDL_CONTROLLER_BUTTON_B, true, false, kDown, 0},
+  });
 }
 
 TEST(BlitScaled, WholeScaleRepeatsPixelsAndBlackensTheBorders) {

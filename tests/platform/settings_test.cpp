@@ -2,6 +2,7 @@
 // where they were, and bad values are reported and replaced by their defaults.
 #include <gtest/gtest.h>
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
 #include "platform/settings.h"
@@ -19,6 +20,10 @@ Settings Changed() {
   s.keys[static_cast<size_t>(Binding::Shot)] = {SDLK_a, SDLK_KP_0};
   s.keys[static_cast<size_t>(Binding::Start)] = {SDLK_KP_ENTER};
   s.keys[static_cast<size_t>(Binding::Mute)] = {};
+  s.buttons[static_cast<size_t>(Binding::Shot)] = {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                  SDL_CONTROLLER_BUTTON_A};
+  s.buttons[static_cast<size_t>(Binding::Pause)] = {};
+  s.buttons[static_cast<size_t>(Binding::MusicUp)] = {SDL_CONTROLLER_BUTTON_Y};
   return s;
 }
 
@@ -49,7 +54,9 @@ TEST(Settings, UnknownLinesAreKeptInPlace) {
       << text;
   // The keys the old file lacked come after, once each.
   for (const char* line : {"\nsound_volume = 0\n", "\nmute = yes\n", "\nfullscreen = yes\n",
-                           "\nscale = 3\n", "\nkey_start = Keypad Enter\n", "\nkey_mute = none\n"}) {
+                           "\nscale = 3\n", "\nkey_start = Keypad Enter\n", "\nkey_mute = none\n",
+                           "\npad_shot = rightshoulder, a\n", "\npad_pause = none\n",
+                           "\npad_music_up = y\n", "\npad_start = start\n"}) {
     EXPECT_EQ(text.find(line), text.rfind(line)) << line;
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
@@ -75,6 +82,8 @@ TEST(Settings, BadValuesAreReportedAndGetTheirDefaults) {
       {"scale", "9", "not a whole number from 0 to 8; using 0", "scale = 0"},
       {"key_shot", "Z, Nokey", "not a list of key names (as SDL names them: Z, Left, Return, Keypad 0, F7); using Z",
        "key_shot = Z"},
+      {"pad_bomb", "x, turbo", "not a list of controller buttons (a, b, x, y, back, start, leftshoulder, "
+       "rightshoulder, dpup, dpdown, dpleft, dpright); using x", "pad_bomb = x"},
   };
   // Good values first, so a bad one must put back the default rather than keep the value before.
   const std::string good = WriteSettings("", Changed());
