@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "content/files.h"
 
@@ -89,6 +90,8 @@ std::vector<uint8_t> PartTrack(const MidiPart& p, int32_t end) {
   return trk;
 }
 
+uint32_t UsPerQuarter(const MidiSong& song) { return 60000000u / static_cast<uint32_t>(song.bpm); }
+
 }  // namespace
 
 std::vector<uint8_t> EncodeMidi(const MidiSong& song) {
@@ -101,7 +104,7 @@ std::vector<uint8_t> EncodeMidi(const MidiSong& song) {
 
   std::vector<uint8_t> tempo;
   PutMeta(tempo, 0, 0x03, TextBytes(song.title));
-  const uint32_t usPerQuarter = 60000000u / static_cast<uint32_t>(song.bpm);
+  const uint32_t usPerQuarter = UsPerQuarter(song);
   PutMeta(tempo, 0, 0x51, {static_cast<uint8_t>(usPerQuarter >> 16), static_cast<uint8_t>(usPerQuarter >> 8),
                            static_cast<uint8_t>(usPerQuarter)});
   PutMeta(tempo, 0, 0x58, {4, 2, 24, 8});
@@ -109,4 +112,9 @@ std::vector<uint8_t> EncodeMidi(const MidiSong& song) {
   PutChunk(out, tempo);
   for (const MidiPart& p : song.parts) PutChunk(out, PartTrack(p, song.endTick));
   return out;
+}
+
+int64_t SongFrames(const MidiSong& song, int rate) {
+  const double us = static_cast<double>(song.endTick) * UsPerQuarter(song) / kTicksPerQuarter;
+  return std::llround(us * rate / 1e6);
 }

@@ -27,3 +27,5 @@ struct MidiSong {
 // Format 1: a tempo track, then one track per part. Notes of one pitch that overlap on a channel
 // are shortened so every note-on has its own note-off; nothing sounds past endTick.
 std::vector<uint8_t> EncodeMidi(const MidiSong& song);
+// Frames at `rate` from the song's start to its end tick, at the tempo its file gives.
+int64_t SongFrames(const MidiSong& song, int rate);

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "content/files.h"
+#include "content/render.h"
+#include "platform/audio.h"
 
 namespace {
 
@@ -370,6 +372,11 @@ MidiSong Compose(const PieceStyle& style) { return Composer(style).Run(); }
 
 bool WriteMusic(const std::string& datDir) {
   bool ok = true;
-  for (const PieceStyle& p : kPieces) ok = WriteBytes(datDir + p.file, EncodeMidi(Compose(p))) && ok;
-  return ok;
+  std::vector<MusicPiece> pieces;
+  for (const PieceStyle& p : kPieces) {
+    const MidiSong song = Compose(p);
+    ok = WriteBytes(datDir + p.file, EncodeMidi(song)) && ok;
+    pieces.push_back({p.file, SongFrames(song, kMixerRate)});
+  }
+  return RenderMusic(datDir, pieces, kSoundFont) && ok;
 }

@@ -27,4 +27,5 @@ struct PieceStyle {
 
 const PieceStyle* PieceTable(int* count);
 MidiSong Compose(const PieceStyle& style);
+// Writes dat/<piece>.mid for every piece, then renders each into dat/<stem>.ogg.
 bool WriteMusic(const std::string& datDir);

@@ -1,4 +1,4 @@
-// The wave queues, the five wave slots and the looping MIDI music over SDL2_mixer.
+// The wave queues, the five wave slots and the looping music over SDL2_mixer.
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -26,6 +26,20 @@ void SDLCALL OnChannelDone(int) { Wake(); }
 void SDLCALL OnMusicDone() {
   musicEnded = true;
   Wake();
+}
+
+// The rendering that plays for `path`: <stem>.ogg beside a "<stem>.mid" when it exists and is
+// not older than the .mid (a MIDI file dropped in later is heard); empty otherwise.
+std::string FreshRendering(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path mid(path);
+  if (mid.extension() != ".mid") return {};
+  const fs::path ogg = fs::path(mid).replace_extension(".ogg");
+  std::error_code ec, midEc;
+  const auto oggTime = fs::last_write_time(ogg, ec);
+  if (ec) return {};
+  const auto midTime = fs::last_write_time(mid, midEc);
+  return midEc || oggTime >= midTime ? ogg.string() : std::string();
 }
 
 }  // namespace
@@ -66,8 +80,10 @@ void MusicLoop::mid_pNotify(MusicEnd how) {
   ++replays_;
 }
 
-// --- the MIDI player ---
+// --- the music player ---
 
+// Plays a piece's fresh rendering, else the file itself (MIDI through FluidSynth). The music
+// volume depends on which of the two is open.
 class SdlAudio::Player : public MusicPlayer {
  public:
   explicit Player(bool ready) : ready_(ready) {}
@@ -75,8 +91,17 @@ class SdlAudio::Player : public MusicPlayer {
   bool Open(const std::string& path) override {
     Close();
     if (!ready_) return false;
-    music_ = Mix_LoadMUS(path.c_str());
+    const std::string rendering = FreshRendering(path);
+    if (!rendering.empty()) music_ = Mix_LoadMUS(rendering.c_str());
+    rendered_ = music_ != nullptr;
+    if (!music_) music_ = Mix_LoadMUS(path.c_str());
+    ApplyVolume();
     return music_ != nullptr;
+  }
+  void SetVolume(int percent, bool mute) {
+    percent_ = percent;
+    mute_ = mute;
+    ApplyVolume();
   }
   bool Play() override { return music_ && Mix_PlayMusic(music_, 0) == 0; }
   void Stop() override {
@@ -92,8 +117,15 @@ class SdlAudio::Player : public MusicPlayer {
     Mix_FreeMusic(music_);
     music_ = nullptr;
   }
+  void ApplyVolume() {
+    if (ready_)
+      Mix_VolumeMusic(MixerVolume(percent_, mute_, rendered_ ? kRenderedMusicFullGain : kMusicFullGain));
+  }
   bool ready_;
   Mix_Music* music_ = nullptr;
+  bool rendered_ = false;
+  int percent_ = 100;
+  bool mute_ = false;
 };
 
 // --- the mixer ---
@@ -102,8 +134,8 @@ SdlAudio::SdlAudio(std::string datDir, std::string soundFont)
     : dat_(std::move(datDir)),
       ready_([&] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        Mix_Init(MIX_INIT_MID);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+        Mix_Init(MIX_INIT_MID | MIX_INIT_OGG);
+        if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, 2, kMixerChunk) != 0) {
           SDL_QuitSubSystem(SDL_INIT_AUDIO);
           return false;
         }
@@ -152,7 +184,7 @@ Mix_Chunk* SdlAudio::Load(std::string_view name) {
 void SdlAudio::SetVolumes(int sound, int music, bool mute) {
   if (!ready_) return;
   Mix_Volume(-1, MixerVolume(sound, mute, kSoundFullGain));
-  Mix_VolumeMusic(MixerVolume(music, mute, kMusicFullGain));
+  player_->SetVolume(music, mute);
 }
 
 void SdlAudio::Start(int channel, Mix_Chunk* chunk) { Mix_PlayChannel(channel, chunk, 0); }

@@ -1,5 +1,6 @@
 // Sound and music: waves queued first-in first-out on four mixer channels, and MIDI music that
-// loops when a piece reaches its end. Every failure (no device, missing file) is silent.
+// loops when a piece reaches its end, played from its rendering when the content generator made
+// one. Every failure (no device, missing file) is silent.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -50,6 +51,12 @@ class MusicLoop {
 constexpr double kWaveRmsCap = 0.1;      // -20 dBFS
 constexpr double kSoundFullGain = 0.8;   // the waves at volume 100
 constexpr double kMusicFullGain = 0.5;   // the music at volume 100: -6 dB
+// SDL_mixer plays MIDI through FluidSynth at a synth gain of 1.2 x the mixer volume / 128, where a
+// rendering is scaled by the mixer volume alone. The rendering is made at the gain of volume 100
+// and plays at the mixer's full volume there, so it sounds as loud as the live synth.
+constexpr double kFluidGainAtMixerMax = 1.2;
+constexpr double kRenderGain = kFluidGainAtMixerMax * kMusicFullGain;
+constexpr double kRenderedMusicFullGain = 1.0;
 // The mixer volume (0..128) of a wave of 16-bit samples: full, or less to bring its RMS to
 // the cap.
 int WaveVolume(const int16_t* samples, size_t count);
@@ -57,7 +64,13 @@ int WaveVolume(const int16_t* samples, size_t count);
 // 12 dB below 100), at `fullGain` for 100.
 int MixerVolume(int percent, bool mute, double fullGain);
 
-// The mixer: four queued channels, the five wave slots of the form, and the MIDI music.
+// The mixer's output: 44100 Hz stereo, mixed in blocks of kMixerChunk frames (23 ms), the blocks
+// the live MIDI player renders and the generator renders the music in.
+constexpr int kMixerRate = 44100;
+constexpr int kMixerChunk = 1024;
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// The mixer: four queued channels, the five wave slots of the form, and the music.
 // Everything runs on the main thread; the mixer's own thread only reports that a wave or a
 // piece ended, and Pump() acts on it.
 class SdlAudio {
@@ -67,8 +80,7 @@ class SdlAudio {
   static constexpr int kQueue = 64;             // waves waiting per channel; more are dropped
 
   // Opens the audio device (silent without one) and loads "1.wav" into the five slots.
-  explicit SdlAudio(std::string datDir,
-                    std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2");
+  explicit SdlAudio(std::string datDir, std::string soundFont = kSoundFont);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

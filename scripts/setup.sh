@@ -7,7 +7,7 @@ set -euo pipefail
 play_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev timgm6mb-soundfont
-  libjpeg62-turbo-dev libfontconfig-dev fonts-noto-cjk
+  libjpeg62-turbo-dev libfontconfig-dev fonts-noto-cjk libfluidsynth-dev libvorbis-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,12 +1,25 @@
-// Every sound and piece of music the game plays is present under dat/ and well formed.
+// Every sound and piece of music the game plays is present under dat/ and well formed, and the
+// music's renderings play as the live synthesiser would.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "file_readers.h"
+#include "platform/audio.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -93,3 +106,166 @@ TEST(MidiReader, RejectsBrokenFiles) {
 }
 
 }  // namespace
+
+// --- the renderings of the music ---
+
+namespace {
+
+struct Decoded {
+  bool ok = false;
+  int channels = 0;
+  long rate = 0;
+  std::vector<int16_t> pcm;  // interleaved, as the game's mixer decodes it
+};
+
+Decoded DecodeOgg(const std::string& path) {
+  Decoded d;
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return d;
+  const vorbis_info* info = ov_info(&vf, -1);
+  d.channels = info->channels;
+  d.rate = info->rate;
+  d.pcm.reserve(static_cast<size_t>(ov_pcm_total(&vf, -1)) * d.channels);
+  char buf[16384];
+  int section = 0;
+  long n;
+  while ((n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0) {
+    const auto* s = reinterpret_cast<const int16_t*>(buf);
+    d.pcm.insert(d.pcm.end(), s, s + n / 2);
+  }
+  d.ok = n == 0;
+  ov_clear(&vf);
+  return d;
+}
+
+double RmsDb(const int16_t* s, size_t n) {
+  double sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return 10 * std::log10(sum / static_cast<double>(n) / (32768.0 * 32768.0) + 1e-30);
+}
+
+bool HaveSoundFont() { return fs::exists(kSoundFont); }
+
+class Rendering : public testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+TEST_P(Rendering, DecodesToStereoHeardUnclippedAndAsLongAsItsMidiFile) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no soundfont: the music stays MIDI only";
+  const std::string mid = kDat + GetParam();
+  const std::string ogg = mid.substr(0, mid.size() - 4) + ".ogg";
+  ASSERT_TRUE(fs::exists(ogg));
+  EXPECT_GE(fs::last_write_time(ogg), fs::last_write_time(mid)) << "rendered after its MIDI file";
+  const Decoded d = DecodeOgg(ogg);
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.channels, 2);
+  EXPECT_EQ(d.rate, 44100);
+  const double frames = static_cast<double>(d.pcm.size()) / 2;
+  EXPECT_NEAR(frames, ReadMidi(ReadAll(mid)).seconds * 44100, kMixerChunk);
+  const auto [lo, hi] = std::minmax_element(d.pcm.begin(), d.pcm.end());
+  EXPECT_GT(*lo, -32768);
+  EXPECT_LT(*hi, 32767);
+  EXPECT_GT(RmsDb(d.pcm.data(), d.pcm.size()), -30.0);
+  // The end fades out, so the loop's restart does not click: its last millisecond peaks below
+  // -30 dBFS (the pieces play at -10 dBFS there; the codec smears the fade a little).
+  const auto last = std::minmax_element(d.pcm.end() - 88, d.pcm.end());
+  EXPECT_LT(std::max(-*last.first, +*last.second), 1036);
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, Rendering, testing::ValuesIn(kMusicNames), [](const auto& info) {
+  std::string name = info.param;
+  name.resize(name.size() - 4);
+  return std::isdigit(static_cast<unsigned char>(name[0])) ? "piece" + name : name;
+});
+
+namespace {
+
+// A game folder holding one piece, and the audio playing from it.
+class PieceFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveSoundFont()) GTEST_SKIP() << "no soundfont: the music stays MIDI only";
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::copy_file(kDat + "vice.mid", dir_ / "vice.mid");
+    fs::copy_file(kDat + "vice.ogg", dir_ / "vice.ogg");
+  }
+  void TearDown() override { SDL_setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  // Makes the rendering that many seconds newer than the MIDI file, or removes it.
+  void AgeRendering(std::optional<int> newer) {
+    if (!newer) fs::remove(dir_ / "vice.ogg");
+    else
+      fs::last_write_time(dir_ / "vice.ogg",
+                          fs::last_write_time(dir_ / "vice.mid") + std::chrono::seconds(*newer));
+  }
+
+  TempFolder dir_;
+};
+
+// What leaves the mixer, from its first sound on (the mixer runs ahead while a piece loads).
+struct Capture {
+  std::vector<int16_t> pcm;
+  std::atomic<size_t> filled{0};
+  static void SDLCALL Take(void* self, Uint8* stream, int len) {
+    auto& c = *static_cast<Capture*>(self);
+    const auto* in = reinterpret_cast<const int16_t*>(stream);
+    const int16_t* end = in + len / 2;
+    if (c.filled == 0) in = std::find_if(in, end, [](int16_t v) { return v != 0; });
+    const size_t at = c.filled, n = std::min(c.pcm.size() - at, static_cast<size_t>(end - in));
+    std::copy_n(in, n, c.pcm.begin() + static_cast<long>(at));
+    c.filled = at + n;
+  }
+};
+
+// RMS of the first `seconds` of vice.mid as the game plays it from `dat`, mixed as fast as the
+// machine goes (SDL's disk driver into /dev/null).
+double PlayedRmsDb(const std::string& dat, double seconds) {
+  SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+  SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+  SdlAudio audio(dat);
+  if (!audio.Ready()) return NAN;
+  Capture c;
+  c.pcm.resize(static_cast<size_t>(seconds * 44100) * 2);
+  Mix_SetPostMix(Capture::Take, &c);
+  audio.PlayMusic("vice.mid");
+  for (int i = 0; i < 2000 && c.filled < c.pcm.size(); ++i) SDL_Delay(5);
+  Mix_SetPostMix(nullptr, nullptr);
+  return c.filled == c.pcm.size() ? RmsDb(c.pcm.data(), c.pcm.size()) : NAN;
+}
+
+}  // namespace
+
+TEST_F(PieceFolder, ThePlayerPicksTheRenderingOnlyWhenItIsFresh) {
+  const struct {
+    const char* what;
+    std::optional<int> newer;  // seconds the rendering is newer than the MIDI file
+    Mix_MusicType type;
+    int volume;                // the mixer's music volume at the setting 100
+  } cases[] = {
+      {"newer", 1, MUS_OGG, 128},
+      {"as new", 0, MUS_OGG, 128},
+      {"older", -10, MUS_MID, 64},
+      {"missing", std::nullopt, MUS_MID, 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AgeRendering(c.newer);
+    SdlAudio audio(dir_.path);
+    ASSERT_TRUE(audio.Ready()) << SDL_GetError();
+    audio.PlayMusic("vice.mid");
+    ASSERT_TRUE(audio.MusicPlaying());
+    EXPECT_EQ(Mix_GetMusicType(nullptr), c.type);
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.volume) << "the music's volume 100";
+  }
+}
+
+TEST_F(PieceFolder, TheRenderingSoundsAsLoudAsTheLiveSynthesiser) {
+  constexpr double kSeconds = 12;
+  AgeRendering(1);
+  const double rendered = PlayedRmsDb(dir_.path, kSeconds);
+  AgeRendering(std::nullopt);
+  const double live = PlayedRmsDb(dir_.path, kSeconds);
+  ASSERT_FALSE(std::isnan(rendered) || std::isnan(live)) << "no disk audio driver here";
+  EXPECT_GT(live, -30.0);
+  EXPECT_NEAR(rendered, live, 0.5);
+}

@@ -20,11 +20,12 @@ trap cleanup EXIT
 cp "$build/vorman2" "$work/"
 cp -r "$build/cg" "$work/cg"
 mkdir "$work/dat"
-cp "$build"/dat/*.wav "$build"/dat/*.mid "$build/dat/name.dat" "$work/dat/"
+# The times kept, so each rendering stays as new as its MIDI file (none without a soundfont).
+cp -p "$build"/dat/*.wav "$build"/dat/*.mid "$build/dat/name.dat" "$work/dat/"
+cp -p "$build"/dat/*.ogg "$work/dat/" 2>/dev/null || true
 # A fresh save: the generator's full-reset values, with nine hit points so the ship lives to
 # gather spirits.
-"$build/vorman2_content" "$work/fresh" >/dev/null
-sed '14s/^[0-9]*/9/' "$work/fresh/dat/my.dat" >"$work/dat/my.dat"
+sed '14s/^[0-9]*/9/' "$build/fresh/my.dat" >"$work/dat/my.dat"
 
 # A screen the client fits at scale 1, so screen pixels are client pixels (VORMAN_SCREEN
 # gives another); Xvfb picks a free display and writes its number to the file.
