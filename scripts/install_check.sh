@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks what it installed: the desktop entry and
-# the AppStream file validate, the icons and the man page are there, and the installed game,
-# read-only and started with an empty home under Xvfb, shows its title with the installed
-# pictures, closes on SIGTERM and keeps the player's files in the per-user folder, seeded from
-# its installed data folder.
+# the AppStream file validate, the icons, the man page and the music's renderings are there, and
+# the installed game, read-only and started with an empty home under Xvfb, shows its title with
+# the installed pictures, closes on SIGTERM and keeps the player's files in the per-user folder,
+# seeded from its installed data folder.
 # Usage: install_check.sh <build dir>
 set -euo pipefail
 build=$1
@@ -26,6 +26,12 @@ appstreamcli validate --no-net --explain "$share/metainfo/io.github.vorman2.Vorm
 for size in 16 24 32 48 64 128 256; do
   test -s "$share/icons/hicolor/${size}x${size}/apps/vorman2.png" || fail "no ${size}px icon"
 done
+# Each piece's rendering, as new as its MIDI file so the game plays it (made where the soundfont is).
+if [[ -f /usr/share/sounds/sf2/TimGM6mb.sf2 ]]; then
+  for mid in "$share/games/vorman2/dat"/*.mid; do
+    if [[ "$mid" -nt "${mid%.mid}.ogg" ]]; then fail "no fresh rendering beside $mid"; fi
+  done
+fi
 warnings=$(man --warnings -l "$share/man/man6/vorman2.6" 2>&1 >/dev/null)
 [[ -z "$warnings" ]] || fail "the man page: $warnings"
 
