@@ -188,6 +188,7 @@ class PieceFolder : public testing::Test {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     fs::copy_file(kDat + "vice.mid", dir_ / "vice.mid");
     fs::copy_file(kDat + "vice.ogg", dir_ / "vice.ogg");
+    AgeRendering(1);
   }
   void TearDown() override { SDL_setenv("SDL_AUDIODRIVER", "dummy", 1); }
   // Makes the rendering that many seconds newer than the MIDI file, or removes it.
@@ -216,12 +217,16 @@ struct Capture {
   }
 };
 
-// RMS of the first `seconds` of vice.mid as the game plays it from `dat`, mixed as fast as the
-// machine goes (SDL's disk driver into /dev/null).
-double PlayedRmsDb(const std::string& dat, double seconds) {
+// The mixer from now on mixing as fast as the machine goes (SDL's disk driver into /dev/null).
+void FastMixer() {
   SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
   SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+}
+
+// RMS of the first `seconds` of vice.mid as the game plays it from `dat`.
+double PlayedRmsDb(const std::string& dat, double seconds) {
+  FastMixer();
   SdlAudio audio(dat);
   if (!audio.Ready()) return NAN;
   Capture c;
@@ -261,11 +266,24 @@ TEST_F(PieceFolder, ThePlayerPicksTheRenderingOnlyWhenItIsFresh) {
 
 TEST_F(PieceFolder, TheRenderingSoundsAsLoudAsTheLiveSynthesiser) {
   constexpr double kSeconds = 12;
-  AgeRendering(1);
   const double rendered = PlayedRmsDb(dir_.path, kSeconds);
   AgeRendering(std::nullopt);
   const double live = PlayedRmsDb(dir_.path, kSeconds);
   ASSERT_FALSE(std::isnan(rendered) || std::isnan(live)) << "no disk audio driver here";
   EXPECT_GT(live, -30.0);
   EXPECT_NEAR(rendered, live, 0.5);
+}
+
+TEST_F(PieceFolder, TheRenderingLoops) {
+  FastMixer();
+  SdlAudio audio(dir_.path);
+  ASSERT_TRUE(audio.Ready()) << SDL_GetError();
+  audio.PlayMusic("vice.mid");
+  ASSERT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
+  for (int i = 0; i < 2000 && audio.MusicReplays() < 2; ++i) {
+    audio.Pump();
+    SDL_Delay(2);
+  }
+  EXPECT_EQ(audio.MusicReplays(), 2);
+  EXPECT_TRUE(Mix_PlayingMusic());
 }
