@@ -24,7 +24,7 @@ constexpr int kFadeFrames = kMixerRate / 200;  // 5 ms at the very end, against 
 constexpr int kMaxThreads = 8;
 
 struct Synth {
-  fluid_settings_t* settings = new_fluid_settings();
+  fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
   ~Synth() {
@@ -38,6 +38,7 @@ bool Open(Synth& s, const std::string& midiPath, const std::string& soundFont) {
   // FluidSynth fills its shared tables when the first synth is made: one at a time.
   static std::mutex setup;
   const std::lock_guard<std::mutex> lock(setup);
+  s.settings = new_fluid_settings();
   if (!s.settings) return false;
   fluid_settings_setnum(s.settings, "synth.sample-rate", kMixerRate);
   s.synth = new_fluid_synth(s.settings);
