@@ -1,6 +1,6 @@
 // Sound and music: waves queued first-in first-out on four mixer channels, and MIDI music that
-// loops when a piece reaches its end, played from its rendering when the content generator made
-// one. Every failure (no device, missing file) is silent.
+// loops when a piece reaches its end, played from its rendering, decoded whole into memory, when
+// the content generator made one. Every failure (no device, missing file) is silent.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -71,13 +71,15 @@ constexpr int kMixerChunk = 1024;
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // The mixer: four queued channels, the five wave slots of the form, and the music.
-// Everything runs on the main thread; the mixer's own thread only reports that a wave or a
-// piece ended, and Pump() acts on it.
+// The mixer work runs on the main thread; the mixer's own thread only reports that a wave or a
+// piece ended, a worker thread decodes renderings, and Pump() acts on their reports.
 class SdlAudio {
  public:
   static constexpr int kChannels = 4;
   static constexpr int kSlots = kChannels + 1;  // one per channel and the spare
   static constexpr int kQueue = 64;             // waves waiting per channel; more are dropped
+  static constexpr int kMixerChannels = 31;     // every one reserved: each is played by number
+  static constexpr int kMusicChannel = 30;      // a decoded rendering plays here
 
   // Opens the audio device (silent without one) and loads "1.wav" into the five slots.
   explicit SdlAudio(std::string datDir, std::string soundFont = kSoundFont);
@@ -91,7 +93,8 @@ class SdlAudio {
   void PlayMusic(std::string_view name) { music_.PlayMusic(name); }
   // Sound and music volumes (0..100) and mute.
   void SetVolumes(int sound, int music, bool mute);
-  // Starts queued waves whose channel has finished and loops a piece that reached its end.
+  // Starts queued waves whose channel has finished, loops a piece that reached its end and
+  // starts a piece whose decoding finished.
   void Pump();
 
   // Waves playing or waiting on a channel (0 when idle).

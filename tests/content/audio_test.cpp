@@ -180,18 +180,18 @@ INSTANTIATE_TEST_SUITE_P(Music, Rendering, testing::ValuesIn(kMusicNames), [](co
 
 namespace {
 
-// A game folder holding one piece, and the audio playing from it.
+// A game folder holding two pieces, and the audio playing from it.
 class PieceFolder : public testing::Test {
  protected:
   void SetUp() override {
     if (!HaveSoundFont()) GTEST_SKIP() << "no soundfont: the music stays MIDI only";
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    fs::copy_file(kDat + "vice.mid", dir_ / "vice.mid");
-    fs::copy_file(kDat + "vice.ogg", dir_ / "vice.ogg");
+    for (const char* file : {"vice.mid", "vice.ogg", "hosi.mid", "hosi.ogg"})
+      fs::copy_file(kDat + file, dir_ / file);
     AgeRendering(1);
   }
   void TearDown() override { SDL_setenv("SDL_AUDIODRIVER", "dummy", 1); }
-  // Makes the rendering that many seconds newer than the MIDI file, or removes it.
+  // Makes vice's rendering that many seconds newer than its MIDI file, or removes it.
   void AgeRendering(std::optional<int> newer) {
     if (!newer) fs::remove(dir_ / "vice.ogg");
     else
@@ -201,6 +201,30 @@ class PieceFolder : public testing::Test {
 
   TempFolder dir_;
 };
+
+constexpr int kMusicChannel = SdlAudio::kMusicChannel;
+
+bool MusicSounds() { return Mix_Playing(kMusicChannel) || Mix_PlayingMusic(); }
+
+// Pumps the audio until `done` holds (a rendering's decoding arrives through Pump), at most
+// about four seconds.
+template <typename Done>
+bool PumpUntil(SdlAudio& audio, Done done) {
+  for (int i = 0; i < 2000; ++i) {
+    audio.Pump();
+    if (done()) return true;
+    SDL_Delay(2);
+  }
+  return false;
+}
+
+// The bytes of a decoded rendering as the mixer plays them.
+std::vector<int16_t> PlayedPcm() {
+  const Mix_Chunk* c = Mix_GetChunk(kMusicChannel);
+  if (!c) return {};
+  const auto* s = reinterpret_cast<const int16_t*>(c->abuf);
+  return {s, s + c->alen / 2};
+}
 
 // What leaves the mixer, from its first sound on (the mixer runs ahead while a piece loads).
 struct Capture {
@@ -233,35 +257,115 @@ double PlayedRmsDb(const std::string& dat, double seconds) {
   c.pcm.resize(static_cast<size_t>(seconds * 44100) * 2);
   Mix_SetPostMix(Capture::Take, &c);
   audio.PlayMusic("vice.mid");
-  for (int i = 0; i < 2000 && c.filled < c.pcm.size(); ++i) SDL_Delay(5);
+  PumpUntil(audio, [&] { return c.filled == c.pcm.size(); });
   Mix_SetPostMix(nullptr, nullptr);
   return c.filled == c.pcm.size() ? RmsDb(c.pcm.data(), c.pcm.size()) : NAN;
 }
 
 }  // namespace
 
-TEST_F(PieceFolder, ThePlayerPicksTheRenderingOnlyWhenItIsFresh) {
+TEST_F(PieceFolder, ThePlayerPicksTheRenderingOnlyWhenItIsFreshAndDecodes) {
   const struct {
     const char* what;
     std::optional<int> newer;  // seconds the rendering is newer than the MIDI file
-    Mix_MusicType type;
-    int volume;                // the mixer's music volume at the setting 100
+    bool broken;               // the rendering's bytes are not Ogg Vorbis
+    bool rendered;             // else the MIDI file plays live
   } cases[] = {
-      {"newer", 1, MUS_OGG, 128},
-      {"as new", 0, MUS_OGG, 128},
-      {"older", -10, MUS_MID, 64},
-      {"missing", std::nullopt, MUS_MID, 64},
+      {"newer", 1, false, true},
+      {"as new", 0, false, true},
+      {"older", -10, false, false},
+      {"missing", std::nullopt, false, false},
+      {"broken", 1, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.broken) dir_.Write("vice.ogg", "OggS but nothing more");
     AgeRendering(c.newer);
     SdlAudio audio(dir_.path);
     ASSERT_TRUE(audio.Ready()) << SDL_GetError();
     audio.PlayMusic("vice.mid");
-    ASSERT_TRUE(audio.MusicPlaying());
-    EXPECT_EQ(Mix_GetMusicType(nullptr), c.type);
-    EXPECT_EQ(Mix_VolumeMusic(-1), c.volume) << "the music's volume 100";
+    ASSERT_TRUE(PumpUntil(audio, MusicSounds));
+    EXPECT_TRUE(audio.MusicPlaying());
+    EXPECT_EQ(Mix_Playing(kMusicChannel) != 0, c.rendered);
+    if (!c.rendered) {
+      EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_MID);
+    }
   }
+}
+
+TEST_F(PieceFolder, TheDecodedPieceIsItsRenderingSampleForSample) {
+  SdlAudio audio(dir_.path);
+  ASSERT_TRUE(audio.Ready()) << SDL_GetError();
+  audio.PlayMusic("vice.mid");
+  ASSERT_TRUE(PumpUntil(audio, [] { return Mix_Playing(kMusicChannel); }));
+  const Decoded d = DecodeOgg(dir_ / "vice.ogg");
+  ASSERT_TRUE(d.ok);
+  EXPECT_TRUE(PlayedPcm() == d.pcm) << PlayedPcm().size() << " samples played, " << d.pcm.size()
+                                    << " in the rendering";
+}
+
+TEST_F(PieceFolder, TheNewestRequestWinsOverADecodingUnderWay) {
+  const std::vector<int16_t> hosi = DecodeOgg(dir_ / "hosi.ogg").pcm;
+  ASSERT_NE(hosi.size(), DecodeOgg(dir_ / "vice.ogg").pcm.size());
+  const struct {
+    const char* what;
+    std::vector<const char*> names;  // played one after the other, a moment apart
+    bool hosiPlays;                  // else nothing
+  } cases[] = {
+      {"another piece", {"vice.mid", "hosi.mid"}, true},
+      {"stopped, then another", {"vice.mid", "not", "hosi.mid"}, true},
+      {"stopped", {"vice.mid", "not"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlAudio audio(dir_.path);
+    ASSERT_TRUE(audio.Ready()) << SDL_GetError();
+    for (const char* name : c.names) {
+      audio.PlayMusic(name);
+      SDL_Delay(10);  // the decoding gets under way
+    }
+    // Whatever plays, at any moment, is the newest piece; a late decoding never replaces it.
+    std::set<size_t> played;
+    const auto note = [&] {
+      if (Mix_Playing(kMusicChannel)) played.insert(PlayedPcm().size());
+      return MusicSounds();
+    };
+    if (c.hosiPlays) {
+      ASSERT_TRUE(PumpUntil(audio, note));
+    }
+    for (int i = 0; i < 200; ++i, SDL_Delay(2)) {
+      audio.Pump();
+      note();
+    }
+    EXPECT_EQ(audio.MusicPlaying(), c.hosiPlays);
+    EXPECT_EQ(MusicSounds(), c.hosiPlays);
+    EXPECT_EQ(played, c.hosiPlays ? std::set<size_t>{hosi.size()} : std::set<size_t>{});
+    if (c.hosiPlays) {
+      EXPECT_TRUE(PlayedPcm() == hosi);
+    }
+    EXPECT_EQ(audio.MusicReplays(), 0);
+  }
+}
+
+TEST_F(PieceFolder, VolumesAndMuteReachTheMusicsOwnChannel) {
+  SdlAudio audio(dir_.path);
+  ASSERT_TRUE(audio.Ready()) << SDL_GetError();
+  audio.PlayMusic("vice.mid");
+  ASSERT_TRUE(PumpUntil(audio, [] { return Mix_Playing(kMusicChannel); }));
+  const struct {
+    int sound, music;
+    bool mute;
+  } settings[] = {{100, 100, false}, {100, 50, false}, {30, 0, false}, {100, 100, true}};
+  for (const auto& v : settings) {
+    SCOPED_TRACE(testing::Message() << v.sound << " " << v.music << " " << v.mute);
+    audio.SetVolumes(v.sound, v.music, v.mute);
+    EXPECT_EQ(Mix_Volume(kMusicChannel, -1), MixerVolume(v.music, v.mute, kRenderedMusicFullGain));
+    for (int ch = 0; ch < SdlAudio::kChannels; ++ch)
+      EXPECT_EQ(Mix_Volume(ch, -1), MixerVolume(v.sound, v.mute, kSoundFullGain));
+  }
+  EXPECT_EQ(MixerVolume(100, false, kRenderedMusicFullGain), MIX_MAX_VOLUME) << "as rendered";
+  // No wave takes the music's channel from it.
+  EXPECT_EQ(Mix_PlayChannel(-1, Mix_GetChunk(kMusicChannel), 0), -1);
 }
 
 TEST_F(PieceFolder, TheRenderingSoundsAsLoudAsTheLiveSynthesiser) {
@@ -274,16 +378,18 @@ TEST_F(PieceFolder, TheRenderingSoundsAsLoudAsTheLiveSynthesiser) {
   EXPECT_NEAR(rendered, live, 0.5);
 }
 
-TEST_F(PieceFolder, TheRenderingLoops) {
+TEST_F(PieceFolder, TheRenderingLoopsUntilStoppedWithoutAnEnd) {
   FastMixer();
   SdlAudio audio(dir_.path);
   ASSERT_TRUE(audio.Ready()) << SDL_GetError();
   audio.PlayMusic("vice.mid");
-  ASSERT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
-  for (int i = 0; i < 2000 && audio.MusicReplays() < 2; ++i) {
-    audio.Pump();
-    SDL_Delay(2);
-  }
+  EXPECT_TRUE(PumpUntil(audio, [&] { return audio.MusicReplays() == 2; }));
+  EXPECT_TRUE(Mix_Playing(kMusicChannel));
+  const std::vector<int16_t> played = PlayedPcm();
+  EXPECT_TRUE(played == DecodeOgg(dir_ / "vice.ogg").pcm) << "the same piece each time";
+  audio.PlayMusic("not");
+  for (int i = 0; i < 50; ++i, SDL_Delay(2)) audio.Pump();
+  EXPECT_FALSE(MusicSounds());
+  EXPECT_FALSE(audio.MusicPlaying());
   EXPECT_EQ(audio.MusicReplays(), 2);
-  EXPECT_TRUE(Mix_PlayingMusic());
 }
