@@ -1,6 +1,6 @@
 // Rendering a MIDI piece as SDL_mixer's live FluidSynth player plays it (its settings: the
 // sample rate alone; its blocks; its gain at full music volume) from its start to its end, the
-// loop point, then Ogg Vorbis encoding. The live player rings on after the end, its voices'
+// loop point, each block encoded as Ogg Vorbis as it comes. The live player rings on after the end, its voices'
 // release and then 2 s more, before it reports the end; the rendering loops at the bar line.
 #include "content/render.h"
 
@@ -47,98 +47,121 @@ bool Open(Synth& s, const std::string& midiPath, const std::string& soundFont) {
   return s.player && fluid_player_add(s.player, midiPath.c_str()) == FLUID_OK;
 }
 
-// Interleaved stereo, `frames` long; empty when FluidSynth fails.
-std::vector<float> RenderMidi(const std::string& midiPath, size_t frames, const std::string& soundFont) {
-  Synth s;
-  if (!Open(s, midiPath, soundFont)) return {};
-  fluid_synth_set_gain(s.synth, static_cast<float>(kRenderGain));
-  fluid_player_play(s.player);
-  std::vector<float> pcm;
-  pcm.reserve(2 * (frames + kMixerChunk));
-  while (pcm.size() < 2 * frames && fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING) {
-    const size_t at = pcm.size();
-    pcm.resize(at + 2 * kMixerChunk);
-    float* out = pcm.data() + at;
-    if (fluid_synth_write_float(s.synth, kMixerChunk, out, 0, 2, out, 1, 2) != FLUID_OK) return {};
-  }
-  if (pcm.size() < 2 * frames) return {};
-  pcm.resize(2 * frames);
-  const size_t fade = std::min<size_t>(kFadeFrames, frames);
-  for (size_t i = 0; i < fade; ++i) {
-    const float g = static_cast<float>(i) / fade;  // 0 on the last frame
-    pcm[2 * (frames - 1 - i)] *= g;
-    pcm[2 * (frames - 1 - i) + 1] *= g;
-  }
-  return pcm;
-}
-
 void AppendPage(std::vector<uint8_t>& out, const ogg_page& page) {
   out.insert(out.end(), page.header, page.header + page.header_len);
   out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-// Ogg Vorbis of interleaved stereo at the mixer's rate; empty on failure.
-std::vector<uint8_t> EncodeVorbis(const std::vector<float>& pcm, int serial) {
-  std::vector<uint8_t> out;
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, 2, kMixerRate, kVorbisQuality) != 0) {
-    vorbis_info_clear(&info);
-    return out;
+// Ogg Vorbis of interleaved stereo at the mixer's rate, encoded as the blocks come.
+class VorbisWriter {
+ public:
+  explicit VorbisWriter(int serial) {
+    vorbis_info_init(&info_);
+    ok_ = vorbis_encode_init_vbr(&info_, 2, kMixerRate, kVorbisQuality) == 0;
+    if (!ok_) return;
+    vorbis_comment_init(&comment_);
+    vorbis_analysis_init(&dsp_, &info_);
+    vorbis_block_init(&dsp_, &block_);
+    ogg_stream_init(&stream_, serial);
+    ogg_packet headers[3];
+    vorbis_analysis_headerout(&dsp_, &comment_, &headers[0], &headers[1], &headers[2]);
+    for (ogg_packet& h : headers) ogg_stream_packetin(&stream_, &h);
+    Flush();
   }
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block block;
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, serial);
-  ogg_packet headers[3];
-  ogg_page page;
-  vorbis_analysis_headerout(&dsp, &comment, &headers[0], &headers[1], &headers[2]);
-  for (ogg_packet& h : headers) ogg_stream_packetin(&stream, &h);
-  while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
+  ~VorbisWriter() {
+    if (ok_) {
+      ogg_stream_clear(&stream_);
+      vorbis_block_clear(&block_);
+      vorbis_dsp_clear(&dsp_);
+      vorbis_comment_clear(&comment_);
+    }
+    vorbis_info_clear(&info_);
+  }
+  VorbisWriter(const VorbisWriter&) = delete;
+  VorbisWriter& operator=(const VorbisWriter&) = delete;
 
-  const auto drain = [&] {
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
+  bool Ok() const { return ok_; }
+  void Write(const float* pcm, int frames) {
+    float** planes = vorbis_analysis_buffer(&dsp_, frames);
+    for (int i = 0; i < frames; ++i) {
+      planes[0][i] = pcm[2 * i];
+      planes[1][i] = pcm[2 * i + 1];
+    }
+    vorbis_analysis_wrote(&dsp_, frames);
+    Drain();
+  }
+  // The whole stream, its end marked.
+  std::vector<uint8_t> Finish() {
+    vorbis_analysis_wrote(&dsp_, 0);
+    Drain();
+    Flush();
+    return std::move(out_);
+  }
+
+ private:
+  void Drain() {
+    while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
+      vorbis_analysis(&block_, nullptr);
+      vorbis_bitrate_addblock(&block_);
       ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page)) AppendPage(out, page);
+      while (vorbis_bitrate_flushpacket(&dsp_, &packet)) {
+        ogg_stream_packetin(&stream_, &packet);
+        while (ogg_stream_pageout(&stream_, &page_)) AppendPage(out_, page_);
       }
     }
-  };
-  const size_t frames = pcm.size() / 2;
-  for (size_t at = 0; at < frames; at += kMixerChunk) {
-    const int n = static_cast<int>(std::min<size_t>(kMixerChunk, frames - at));
-    float** planes = vorbis_analysis_buffer(&dsp, n);
-    for (int i = 0; i < n; ++i) {
-      planes[0][i] = pcm[2 * (at + i)];
-      planes[1][i] = pcm[2 * (at + i) + 1];
-    }
-    vorbis_analysis_wrote(&dsp, n);
-    drain();
   }
-  vorbis_analysis_wrote(&dsp, 0);  // the end of the stream
-  drain();
-  while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
+  void Flush() {
+    while (ogg_stream_flush(&stream_, &page_)) AppendPage(out_, page_);
+  }
 
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
-  return out;
+  bool ok_ = false;
+  vorbis_info info_;
+  vorbis_comment comment_;
+  vorbis_dsp_state dsp_;
+  vorbis_block block_;
+  ogg_stream_state stream_;
+  ogg_page page_;
+  std::vector<uint8_t> out_;
+};
+
+// Fades the block of frames [at, at + n) of a piece `frames` long into its last frame.
+void FadeEnd(float* block, size_t at, int n, size_t frames) {
+  const size_t fade = std::min<size_t>(kFadeFrames, frames);
+  for (int i = 0; i < n; ++i) {
+    const size_t left = frames - 1 - (at + i);  // 0 on the last frame
+    if (left >= fade) continue;
+    const float g = static_cast<float>(left) / fade;
+    block[2 * i] *= g;
+    block[2 * i + 1] *= g;
+  }
+}
+
+// The piece `frames` long rendered and encoded block by block; empty when FluidSynth or the
+// encoder fails or the piece ends early.
+std::vector<uint8_t> RenderVorbis(const std::string& midiPath, size_t frames, const std::string& soundFont,
+                                  int serial) {
+  Synth s;
+  VorbisWriter writer(serial);
+  if (!Open(s, midiPath, soundFont) || !writer.Ok()) return {};
+  fluid_synth_set_gain(s.synth, static_cast<float>(kRenderGain));
+  fluid_player_play(s.player);
+  float block[2 * kMixerChunk];
+  for (size_t at = 0; at < frames; at += kMixerChunk) {
+    if (fluid_player_get_status(s.player) != FLUID_PLAYER_PLAYING ||
+        fluid_synth_write_float(s.synth, kMixerChunk, block, 0, 2, block, 1, 2) != FLUID_OK)
+      return {};
+    const int n = static_cast<int>(std::min<size_t>(kMixerChunk, frames - at));
+    FadeEnd(block, at, n, frames);
+    writer.Write(block, n);
+  }
+  return writer.Finish();
 }
 
 bool RenderOne(const std::string& datDir, const MusicPiece& piece, const std::string& soundFont,
                int serial) {
   const std::string& name = piece.midiName;
-  const std::vector<float> pcm = RenderMidi(datDir + name, static_cast<size_t>(piece.frames), soundFont);
-  const std::vector<uint8_t> ogg = pcm.empty() ? std::vector<uint8_t>() : EncodeVorbis(pcm, serial);
+  const std::vector<uint8_t> ogg =
+      RenderVorbis(datDir + name, static_cast<size_t>(piece.frames), soundFont, serial);
   const bool ok = !ogg.empty() && WriteBytes(datDir + name.substr(0, name.rfind('.')) + ".ogg", ogg);
   if (!ok) std::fprintf(stderr, "vorman2_content: rendering %s failed\n", name.c_str());
   return ok;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <pthread.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -176,6 +177,7 @@ class Decoder {
 
  private:
   void Run() {
+    pthread_setname_np(pthread_self(), "music decoder");
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       wake_.wait(lock, [&] { return quit_ || !path_.empty(); });
@@ -309,7 +311,7 @@ SdlAudio::SdlAudio(std::string datDir, std::string soundFont)
     : dat_(std::move(datDir)),
       ready_([&] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        Mix_Init(MIX_INIT_MID | MIX_INIT_OGG);
+        Mix_Init(MIX_INIT_MID);
         if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, 2, kMixerChunk) != 0) {
           SDL_QuitSubSystem(SDL_INIT_AUDIO);
           return false;
