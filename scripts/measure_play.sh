@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the game as a player runs it: the built game in a window under Xvfb, a while at the
 # title, then a run started with Enter, Enter and played with Z held. Prints the processor share
-# of the whole process (every thread, from /proc/PID/stat) at the title and in play, how often
-# the window was presented, and the intervals between the presents that showed a new play field.
+# of the whole process (every thread, from /proc/PID/task/*/schedstat) and of the game's thread
+# at the title and in play, how often the window was presented, and the intervals between the
+# presents that showed a new play field.
 # Usage: measure_play.sh [build dir] [seconds of play] [seconds at the title]
 # SCREEN sets the Xvfb screen (default 1280x1024x24: the client at scale 2). The game logs its
 # presents through VORMAN_PRESENT_LOG (a file, or - for stderr): the clock in ms and the box of
@@ -20,16 +21,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/window_lib.sh"
 export VORMAN_PRESENT_LOG="$work/presents.log"
 start_game
 
-ticks() {  # processor time so far in clock ticks (user + system): the whole process, every thread
-  sed 's/.*) //' "/proc/$game_pid/stat" | awk '{print $12 + $13}'
+# Processor time so far in nanoseconds, from the scheduler's own count (/proc/.../schedstat),
+# far finer than the clock ticks of /proc/PID/stat: the whole process (every thread alive now;
+# the game's threads live as long as it does), and the game's own thread.
+ticks() {
+  cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
 }
-main_ticks() {  # the same for the game's own thread (the rest is the audio threads)
-  sed 's/.*) //' "/proc/$game_pid/task/$game_pid/stat" | awk '{print $12 + $13}'
-}
+main_ticks() { awk '{ printf "%d", $1 }' "/proc/$game_pid/task/$game_pid/schedstat"; }
 presents() { if [[ -f "$work/presents.log" ]]; then wc -l <"$work/presents.log"; else echo 0; fi; }
-hz=$(getconf CLK_TCK)
-share() {  # ticks before, ticks after, seconds
-  awk -v a="$1" -v b="$2" -v s="$3" -v hz="$hz" 'BEGIN{printf "%.2f", 100 * (b - a) / hz / s}'
+share() {  # nanoseconds before, after, seconds
+  awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN{printf "%.2f", 100 * (b - a) / 1e9 / s}'
 }
 
 t0=$(ticks); m0=$(main_ticks); p0=$(presents)
