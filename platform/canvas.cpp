@@ -369,6 +369,113 @@ void DrawWideLine(Canvas& c, const LineWalk& p, int w, std::vector<int16_t>& buf
     DrawWideBand(c, p, w, buffer, x1, std::min(x1 + kBand, c.Clip().x2));
 }
 
+// Wide lines of the bullets' streaks, beams and sparks come back with the same walk again and
+// again: the spans of the dots' union (those the gathering above paints before the clip cuts
+// them) are kept per line shape, its run and pen width, relative to its start point, in a
+// two-way table of one thread. The spans lie in a ring that new shapes write over from the
+// oldest on: a shape is found while its spans are still there.
+constexpr int kKeptPen = 8, kKeptRun = 120;
+struct LineSpan {
+  int8_t a, b;  // columns [a, b]
+};
+struct LineShape {
+  uint32_t key = 0;  // 0: empty
+  int16_t first = 0;  // the first row relative to the start point's
+  uint8_t count = 0;  // rows
+  int8_t left = 0, right = 0;  // the outermost columns any row paints
+  uint64_t at = 0;  // where its spans begin, counted in spans ever written to the ring
+};
+void KeepLine(LineShape& e, uint32_t key, int dx, int dy, int w);
+
+struct KeptLines {
+  static constexpr uint64_t kRing = 1 << 16;
+  static_assert(kKeptRun + kKeptPen / 2 < INT8_MAX && kKeptRun + kKeptPen <= UINT8_MAX, "spans fit");
+  LineShape shapes[8192];
+  LineSpan ring[kRing];
+  uint64_t head = 0;  // spans written so far
+  const LineSpan* Spans(const LineShape& e) const { return ring + e.at % kRing; }
+  // Two ways a set: a new shape takes the first, the first moves to the second.
+  const LineShape& Find(uint32_t key, int dx, int dy, int w) {
+    LineShape* set = shapes + ((key * 0x9E3779B1u) >> 20 << 1);
+    if (Holds(set[0], key)) return set[0];
+    if (Holds(set[1], key)) return set[1];
+    set[1] = set[0];
+    KeepLine(set[0], key, dx, dy, w);
+    return set[0];
+  }
+  bool Holds(const LineShape& e, uint32_t key) const { return e.key == key && head - e.at <= kRing; }
+  // Room for n spans in a row, from the oldest on.
+  LineSpan* Take(LineShape& e, int n) {
+    if (head % kRing + n > kRing) head += kRing - head % kRing;
+    e.at = head;
+    head += n;
+    return ring + e.at % kRing;
+  }
+};
+thread_local KeptLines keptLines;
+
+void KeepLine(LineShape& e, uint32_t key, int dx, int dy, int w) {
+  const int yLo = std::min(0, dy), rows = std::abs(dy) + 1;
+  int runL[kKeptRun + 1], runR[kKeptRun + 1];  // each row's steps, from row yLo on
+  runL[-yLo] = runR[-yLo] = 0;
+  for (LineWalk p(0, 0, dx, dy, 0, 0, 0); !p.AtEnd();) {
+    const int lastY = p.y;
+    p.Step();
+    int& l = runL[p.y - yLo];
+    int& r = runR[p.y - yLo];
+    l = p.y != lastY ? p.x : std::min(l, p.x);
+    r = p.y != lastY ? p.x : std::max(r, p.x);
+  }
+  const DotRow* dot = DotRows(w);
+  e.key = key;
+  e.first = static_cast<int16_t>(yLo - w / 2);
+  e.count = static_cast<uint8_t>(rows + w - 1);
+  LineSpan* out = keptLines.Take(e, e.count);
+  int left = INT_MAX, right = INT_MIN;
+  for (int k = 0; k < e.count; ++k) {
+    int lo = INT_MAX, hi = INT_MIN;
+    for (int d = std::max(0, k - rows + 1); d <= std::min(w - 1, k); ++d) {  // the steps' row k - d
+      lo = std::min(lo, runL[k - d] + dot[d].x0);
+      hi = std::max(hi, runR[k - d] + dot[d].x1);
+    }
+    out[k] = {static_cast<int8_t>(lo), static_cast<int8_t>(hi)};
+    left = std::min(left, lo);
+    right = std::max(right, hi);
+  }
+  e.left = static_cast<int8_t>(left);
+  e.right = static_cast<int8_t>(right);
+}
+
+// Paints a kept line shape from its start point (x0, y0), cut to the clip.
+void PaintKeptLine(Canvas& c, const LineShape& e, const LineSpan* span, int x0, int y0) {
+  const Rect& clip = c.Clip();
+  const int top = y0 + e.first;
+  const int k0 = std::max(0, clip.y1 - top), k1 = std::min<int>(e.count, clip.y2 - top);
+  if (k0 >= k1) return;
+  const Color color = c.pen.color;
+  const ptrdiff_t stride = c.Width();
+  Color* row = CanvasRows::At(c, top + k0);
+  if (x0 + e.left >= clip.x1 && x0 + e.right < clip.x2) {
+    for (int k = k0; k < k1; ++k, row += stride)
+      FillPixels(row + x0 + span[k].a, row + x0 + span[k].b + 1, color);
+    return;
+  }
+  for (int k = k0; k < k1; ++k, row += stride) {
+    const int a = std::max(x0 + span[k].a, clip.x1), b = std::min(x0 + span[k].b, clip.x2 - 1);
+    if (a <= b) FillPixels(row + a, row + b + 1, color);
+  }
+}
+
+// Draws a wide line from its kept shape; false when its pen or run is too big to keep.
+bool DrawKeptLine(Canvas& c, int x0, int y0, int x1, int y1, int w) {
+  const int dx = x1 - x0, dy = y1 - y0;
+  if (w > kKeptPen || std::max(std::abs(dx), std::abs(dy)) > kKeptRun) return false;
+  const uint32_t key = uint32_t(dx + 128) | uint32_t(dy + 128) << 8 | uint32_t(w) << 16;
+  const LineShape& e = keptLines.Find(key, dx, dy, w);
+  PaintKeptLine(c, e, keptLines.Spans(e), x0, y0);
+  return true;
+}
+
 }  // namespace
 
 void Canvas::LineTo(int x, int y) {
@@ -396,7 +503,7 @@ void Canvas::PaintLine(int fromX, int fromY, int toX, int toY) {
         At(p.y)[p.x] = pen.color;
     return;
   }
-  DrawWideLine(*this, p, w, lineRuns_);
+  if (!DrawKeptLine(*this, p.x, p.y, p.ex, p.ey, w)) DrawWideLine(*this, p, w, lineRuns_);
 }
 
 int Canvas::FontIndex() const {
