@@ -388,7 +388,7 @@ struct LineShape {
 void KeepLine(LineShape& e, uint32_t key, int dx, int dy, int w);
 
 struct KeptLines {
-  static constexpr uint64_t kRing = 1 << 16;
+  static constexpr uint64_t kRing = 1 << 17;
   static_assert(kKeptRun + kKeptPen / 2 < INT8_MAX && kKeptRun + kKeptPen <= UINT8_MAX, "spans fit");
   LineShape shapes[8192];
   LineSpan ring[kRing];
