@@ -94,26 +94,43 @@ RowSpans SpansAt(const RoundBox& outer, const RoundBox& inner, double py, int lo
   return s;
 }
 
-// Paints one row's spans moved right by dx, cut to the clip.
+// Paints a row's spans, moved right by dx, cut to the clip.
 struct RowPainter {
   const Rect& clip;
   Color pen, brush;
   bool fill;
-  void Paint(Color* row, int a, int b, Color col) const {  // [a, b] inclusive
-    a = std::max(a, clip.x1);
-    b = std::min(b, clip.x2 - 1);
-    if (a <= b) FillPixels(row + a, row + b + 1, col);
+  // A row's spans cut to the clip, as up to three fills [a, b): the inside, the pen's sides
+  // (the whole row once when the brush is the pen's colour).
+  struct Fills {
+    int n = 0;
+    int a[3], b[3];
+    Color color[3];
+    void Add(int x0, int x1, Color col, const Rect& clip) {  // [x0, x1] inclusive
+      x0 = std::max(x0, clip.x1);
+      x1 = std::min(x1, clip.x2 - 1);
+      if (x0 > x1) return;
+      a[n] = x0;
+      b[n] = x1 + 1;
+      color[n++] = col;
+    }
+  };
+  Fills FillsOf(const RowSpans& s) const {
+    Fills f;
+    if (s.a > s.b) return f;
+    if (s.ia > s.ib || (fill && pen == brush)) {
+      f.Add(s.a, s.b, pen, clip);
+      return f;
+    }
+    if (fill) f.Add(s.ia, s.ib, brush, clip);
+    f.Add(s.a, s.ia - 1, pen, clip);
+    f.Add(s.ib + 1, s.b, pen, clip);
+    return f;
+  }
+  void Fill(Color* row, const Fills& f) const {
+    for (int k = 0; k < f.n; ++k) FillPixels(row + f.a[k], row + f.b[k], f.color[k]);
   }
   void operator()(Color* row, const RowSpans& s, int dx) const {
-    const int a = s.a + dx, b = s.b + dx, ia = s.ia + dx, ib = s.ib + dx;
-    if (a > b) return;
-    if (ia > ib) {
-      Paint(row, a, b, pen);
-      return;
-    }
-    if (fill) Paint(row, ia, ib, brush);
-    Paint(row, a, ia - 1, pen);
-    Paint(row, ib + 1, b, pen);
+    Fill(row, FillsOf({s.a + dx, s.b + dx, s.ia + dx, s.ib + dx}));
   }
 };
 
@@ -323,6 +340,48 @@ bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, i
   return true;
 }
 
+// A rectangle's rows between its pen's round corners fall in three bands, the pen's rows above
+// the inside, the rows through it and the pen's rows below, and the rows of a band share their
+// spans: they are cut to the clip once and filled down the band. The corners' rows are worked
+// out one by one, each lower one at its mirror row as any box.
+void DrawRectangle(Canvas& c, int x1, int y1, int x2, int y2, int pen, const RowPainter& paint) {
+  const auto [outer, inner] = OutlineOf(x1, y1, x2, y2, pen, 0, 0);
+  const Rect& clip = c.Clip();
+  // The rows whose centres lie in [from, to], cut to the clip's rows.
+  auto rows = [&clip](double from, double to) {
+    const auto first = static_cast<int64_t>(std::ceil(from - 0.5));
+    const auto end = static_cast<int64_t>(std::floor(to - 0.5)) + 1;
+    return std::pair<int, int>{static_cast<int>(std::clamp<int64_t>(first, clip.y1, clip.y2)),
+                               static_cast<int>(std::clamp<int64_t>(end, clip.y1, clip.y2))};
+  };
+  const auto [top, bottom] = rows(outer.Y1, outer.Y2);
+  auto [s0, s1] = rows(outer.top, outer.bottom);  // the rows beside the pen's straight sides
+  s0 = std::clamp(s0, top, bottom);
+  s1 = std::clamp(s1, s0, bottom);
+  auto [in0, in1] = inner.X1 <= inner.X2 ? rows(inner.Y1, inner.Y2) : std::pair<int, int>{s1, s1};
+  in0 = std::clamp(in0, s0, s1);
+  in1 = std::clamp(in1, in0, s1);
+  const int64_t mirror = int64_t{y1} + y2 - 1;  // row y mirrors row mirror - y
+  auto corner = [&](int from, int to) {
+    for (int y = from; y < to; ++y) {
+      const double py = static_cast<double>(std::min<int64_t>(y, mirror - y)) + 0.5;
+      paint(CanvasRows::At(c, y), SpansAt(outer, inner, py, clip.x1, clip.x2), 0);
+    }
+  };
+  const int64_t stride = c.Width();
+  auto band = [&](int from, int to) {
+    if (from >= to) return;
+    const RowPainter::Fills f = paint.FillsOf(SpansAt(outer, inner, from + 0.5, clip.x1, clip.x2));
+    Color* row = CanvasRows::At(c, from);
+    for (int y = from; y < to; ++y, row += stride) paint.Fill(row, f);
+  };
+  corner(top, s0);
+  band(s0, in0);
+  band(in0, in1);
+  band(in1, s1);
+  corner(s1, bottom);
+}
+
 // The spans of the rows drawn so far in the box being drawn (grown once, then reused).
 thread_local std::vector<RowSpans> mirrorRows;
 
@@ -337,6 +396,9 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
   const RowPainter paint{clip, c.pen.color, c.brush.color, c.brush.style == BrushStyle::Solid};
   const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
   const int64_t rx2 = std::min(cornerW, w), ry2 = std::min(cornerH, h);
+  // Rectangles beyond the small shapes paint by bands: their rows need no cache.
+  if (rx2 == 0 && ry2 == 0 && !SmallShapes::Fits(w, h, pen))
+    return DrawRectangle(c, x1, y1, x2, y2, pen, paint);
   const bool near = std::llabs(x1) < kShiftLimit && std::llabs(y1) < kShiftLimit;
   // A small shape that does not move exactly is worked out afresh: it must not take a large
   // shape's place.
