@@ -78,7 +78,7 @@ void OneGlyphTexts(benchmark::State& state) {
       c.font.size = i % 5 == 0 ? 15 : 8;
       c.font.color = i % 2 ? 0xFFFFFF : 0x0000FF;
       const int x = (i * 37) % 300, y = (i * 53) % 400;
-      c.TextOut(x - c.TextWidth("＊") / 2, y - c.TextHeight("＊") / 2, "＊");
+      c.TextOutCentred(x, y, "＊");
     }
     benchmark::DoNotOptimize(c.Row(0));
   }

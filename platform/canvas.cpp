@@ -540,8 +540,9 @@ int Canvas::PlaceGlyphs(int x, int y, std::string_view utf8, PlacedGlyph* out, i
     if (ch < 0x20) continue;
     const Glyph* g = cache.Get(f, ch);
     if (g->runs > 0) {
-      // Glyphs of runs of three pixels or less (small ones) are drawn pixel by pixel.
-      if (g->dots <= 3 * g->runs && int64_t{g->h} * w_ <= INT32_MAX) cache.Dots(*g, w_);
+      // Glyphs of runs of six pixels or less on average are drawn pixel by pixel: a pixel costs
+      // a store, a run a fill.
+      if (g->dots <= 6 * g->runs && int64_t{g->h} * w_ <= INT32_MAX) cache.Dots(*g, w_);
       out[count++] = {g, penx + g->ox, y + g->oy};
     }
     penx += g->advance;
@@ -591,17 +592,39 @@ void Canvas::PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool s
   }
 }
 
+PlacedGlyph* Canvas::PlacedRoom(size_t n) {
+  thread_local std::vector<PlacedGlyph> placed;
+  if (placed.size() < n) placed.resize(std::max<size_t>(n, 256));
+  return placed.data();
+}
+
 // Like the toolkit's text out, this leaves the pen position at the text's right end.
 void Canvas::TextOut(int x, int y, std::string_view utf8) {
   penX = x;
   penY = y;
-  thread_local std::vector<PlacedGlyph> placed;  // grown once, then reused
-  if (placed.size() < utf8.size()) placed.resize(std::max<size_t>(utf8.size(), 256));
+  PlacedGlyph* placed = PlacedRoom(utf8.size());
   int count = 0, width = 0;
-  const int height = PlaceGlyphs(x, y, utf8, placed.data(), count, width);
+  const int height = PlaceGlyphs(x, y, utf8, placed, count, width);
   if (height < 0) return;
   penX = x + width;
-  PaintGlyphs(placed.data(), count, font.color, brush.style == BrushStyle::Solid, brush.color,
+  PaintGlyphs(placed, count, font.color, brush.style == BrushStyle::Solid, brush.color,
+              {x, y, x + width, y + height});
+}
+
+void Canvas::TextOutCentred(int cx, int cy, std::string_view utf8) {
+  PlacedGlyph* placed = PlacedRoom(utf8.size());
+  int count = 0, width = 0;
+  const int height = PlaceGlyphs(0, 0, utf8, placed, count, width);
+  const int x = cx - width / 2, y = cy - std::max(height, 0) / 2;
+  penX = x;
+  penY = y;
+  if (height < 0) return;
+  for (PlacedGlyph* p = placed; p != placed + count; ++p) {
+    p->x += x;
+    p->y += y;
+  }
+  penX = x + width;
+  PaintGlyphs(placed, count, font.color, brush.style == BrushStyle::Solid, brush.color,
               {x, y, x + width, y + height});
 }
 

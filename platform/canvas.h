@@ -83,6 +83,8 @@ class Canvas {
   void LineTo(int x, int y);  // excludes (x, y); pen position moves there
   void FillRect(const Rect& r);  // brush colour, no outline (the toolkit's FillRect)
   void TextOut(int x, int y, std::string_view utf8);  // pen position moves to its right end
+  // TextOut(cx - TextWidth / 2, cy - TextHeight / 2) with one look-up of the font.
+  void TextOutCentred(int cx, int cy, std::string_view utf8);
   int TextWidth(std::string_view utf8) const;
   int TextHeight(std::string_view utf8) const;
 
@@ -106,6 +108,8 @@ class Canvas {
   // byte), with their count and the text's width; the font's cell height, or -1 without a font.
   int PlaceGlyphs(int x, int y, std::string_view utf8, PlacedGlyph* out, int& count,
                   int& width) const;
+  // Room for the glyphs of a text of n bytes (grown once, then reused).
+  static PlacedGlyph* PlacedRoom(size_t n);
   // Paints placed glyphs with ink, over their background box of bg when solid.
   void PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool solid, Color bg,
                    const Rect& box);

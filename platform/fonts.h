@@ -114,7 +114,7 @@ class GlyphCache {
     uint64_t key = 0;  // 0 = empty
     uint32_t glyph = 0;
   };
-  static constexpr size_t kRecent = 64;  // direct table entries per font, a power of two
+  static constexpr size_t kRecent = 128;  // direct table entries per font, a power of two: "0" and "p" apart
   struct Recent {
     char32_t ch = 0xFFFFFFFF;  // no character: the decoder never gives this
     const Glyph* glyph = nullptr;

@@ -27,7 +27,7 @@ void DrawSpirit(Game& g, const te& sp) {
   }
   c.Rectangle(sp.X - h, sp.Y - h, sp.X + h, sp.Y + h);
   constexpr std::string_view kGlyph = "＊";
-  c.TextOut(sp.X - c.TextWidth(kGlyph) / 2, sp.Y - c.TextHeight(kGlyph) / 2, kGlyph);
+  c.TextOutCentred(sp.X, sp.Y, kGlyph);
   c.brush.style = BrushStyle::Solid;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -93,6 +94,32 @@ TEST(Text, SizeHeightAndStyleChangeTheGlyphs) {
   EXPECT_TRUE(differs);
   // The fixed-pitch face gives full-width characters one width.
   EXPECT_EQ(plain.TextWidth("ＡＢ"), 2 * plain.TextWidth("＊"));
+}
+
+// Centred text is the text drawn at its centre less half its width and cell height, pen
+// position included: odd and even widths, a clip across it, both brushes.
+TEST(Text, CentredTextIsTheTextMovedByHalfItsBox) {
+  struct Case {
+    const char* text;
+    int size, cx, cy;
+    BrushStyle brush;
+  } const cases[] = {
+      {"＊", 8, 100, 30, BrushStyle::Clear},  {"＊", 15, 3, 2, BrushStyle::Clear},
+      {"12800p.", 11, 150, 59, BrushStyle::Solid}, {"Ag", 9, 199, 0, BrushStyle::Solid},
+      {"", 12, 40, 40, BrushStyle::Solid},
+  };
+  for (const Case& k : cases) {
+    Canvas got = TextCanvas("ＭＳ Ｐゴシック", k.size, fsNone, k.brush), want = got;
+    for (Canvas* c : {&got, &want}) c->SetClip({2, 1, 190, 50});
+    got.TextOutCentred(k.cx, k.cy, k.text);
+    want.TextOut(k.cx - want.TextWidth(k.text) / 2, k.cy - want.TextHeight(k.text) / 2, k.text);
+    bool same = true;
+    for (int y = 0; y < got.Height(); ++y)
+      same = same && std::equal(got.Row(y), got.Row(y) + got.Width(), want.Row(y));
+    EXPECT_TRUE(same) << k.text << " at size " << k.size;
+    EXPECT_EQ(got.penX, want.penX) << k.text;
+    EXPECT_EQ(got.penY, want.penY) << k.text;
+  }
 }
 
 TEST(Text, ClippedAndBrokenInputIsSafe) {
