@@ -134,6 +134,10 @@ struct RowPainter {
   }
 };
 
+RowPainter PainterOf(const Canvas& c) {
+  return {c.Clip(), c.pen.color, c.brush.color, c.brush.style == BrushStyle::Solid};
+}
+
 // True when this row's pixel edges move exactly with the box, for any whole-pixel move up to
 // kShiftLimit: either the inset is a multiple of 0.5 (every sum is exact), or the edges lie
 // well clear of pixel centres, beyond the rounding a far position adds.
@@ -201,7 +205,7 @@ std::pair<int64_t, int64_t> RowRange(const RoundBox& outer) {
 
 // Works out the rows of a w x h box with pen width pen and corner radii rx, ry into e.
 template <typename Shape>
-bool Build(Shape& e, uint64_t key, int64_t w, int64_t h, int pen, double rx, double ry) {
+[[gnu::noinline]] bool Build(Shape& e, uint64_t key, int64_t w, int64_t h, int pen, double rx, double ry) {
   using Off = decltype(e.left);
   const auto [outer, inner] = OutlineOf(0, 0, w, h, pen, rx, ry);
   const auto [first, end] = RowRange(outer);
@@ -317,26 +321,34 @@ void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1,
   }
 }
 
+// Paints the rows [k0, k1) of a kept shape that the clip's columns cut.
+template <typename Shape>
+[[gnu::noinline]] void PaintCut(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1) {
+  const RowPainter paint = PainterOf(c);
+  for (int k = k0; k < k1; ++k) {
+    const auto& r = shape.rows[k];
+    paint(CanvasRows::At(c, top + k), {r.a, r.b, r.ia, r.ib}, x1);
+  }
+}
+
 // Draws a box from the cache when its shape is kept there and moves exactly; false otherwise.
 template <typename Cache>
 bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, int pen,
-                int64_t rx2, int64_t ry2, const RowPainter& paint) {
+                int64_t rx2, int64_t ry2) {
   auto* shape = RowsOf(cache, w, h, pen, rx2, ry2);
   if (!shape || !shape->movable) return false;
-  const Rect& clip = paint.clip;
+  const Rect& clip = c.Clip();
   const int top = y1 + shape->first;
   const int k0 = std::max(0, clip.y1 - top), k1 = std::min<int>(shape->count, clip.y2 - top);
-  if (x1 + shape->left >= clip.x1 && x1 + shape->right < clip.x2) {
-    if (k0 == 0 && k1 == shape->count && ByDots(*shape, c.Width()))
-      PaintDots(c, *shape, x1, top, paint.pen, paint.brush, paint.fill);
-    else
-      PaintInside(c, *shape, x1, top, k0, k1, paint.pen, paint.brush, paint.fill);
+  if (x1 + shape->left < clip.x1 || x1 + shape->right >= clip.x2) {
+    PaintCut(c, *shape, x1, top, k0, k1);
     return true;
   }
-  for (int k = k0; k < k1; ++k) {
-    const auto& r = shape->rows[k];
-    paint(CanvasRows::At(c, top + k), {r.a, r.b, r.ia, r.ib}, x1);
-  }
+  const bool fill = c.brush.style == BrushStyle::Solid;
+  if (k0 == 0 && k1 == shape->count && ByDots(*shape, c.Width()))
+    PaintDots(c, *shape, x1, top, c.pen.color, c.brush.color, fill);
+  else
+    PaintInside(c, *shape, x1, top, k0, k1, c.pen.color, c.brush.color, fill);
   return true;
 }
 
@@ -344,7 +356,8 @@ bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, i
 // the inside, the rows through it and the pen's rows below, and the rows of a band share their
 // spans: they are cut to the clip once and filled down the band. The corners' rows are worked
 // out one by one, each lower one at its mirror row as any box.
-void DrawRectangle(Canvas& c, int x1, int y1, int x2, int y2, int pen, const RowPainter& paint) {
+void DrawRectangle(Canvas& c, int x1, int y1, int x2, int y2, int pen) {
+  const RowPainter paint = PainterOf(c);
   const auto [outer, inner] = OutlineOf(x1, y1, x2, y2, pen, 0, 0);
   const Rect& clip = c.Clip();
   // The rows whose centres lie in [from, to], cut to the clip's rows.
@@ -385,28 +398,11 @@ void DrawRectangle(Canvas& c, int x1, int y1, int x2, int y2, int pen, const Row
 // The spans of the rows drawn so far in the box being drawn (grown once, then reused).
 thread_local std::vector<RowSpans> mirrorRows;
 
-// Outline with the pen and fill with the brush of a box whose corners are rounded by ellipses
-// of cornerW x cornerH, cut to the box (0 for a rectangle, the whole box for an ellipse).
-void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  if (x1 == x2 || y1 == y2) return;
-  const int pen = PenWidth(c.pen.width);
+// Works out a box's rows one by one and paints them: a shape not kept.
+[[gnu::noinline]] void DrawAfresh(Canvas& c, int x1, int y1, int x2, int y2, int pen, double rx,
+                                  double ry) {
+  const RowPainter paint = PainterOf(c);
   const Rect& clip = c.Clip();
-  const RowPainter paint{clip, c.pen.color, c.brush.color, c.brush.style == BrushStyle::Solid};
-  const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
-  const int64_t rx2 = std::min(cornerW, w), ry2 = std::min(cornerH, h);
-  // Rectangles beyond the small shapes paint by bands: their rows need no cache.
-  if (rx2 == 0 && ry2 == 0 && !SmallShapes::Fits(w, h, pen))
-    return DrawRectangle(c, x1, y1, x2, y2, pen, paint);
-  const bool near = std::llabs(x1) < kShiftLimit && std::llabs(y1) < kShiftLimit;
-  // A small shape that does not move exactly is worked out afresh: it must not take a large
-  // shape's place.
-  if (near && (SmallShapes::Fits(w, h, pen)
-                   ? DrawCached(c, smallShapes, x1, y1, w, h, pen, rx2, ry2, paint)
-                   : DrawCached(c, largeShapes, x1, y1, w, h, pen, rx2, ry2, paint)))
-    return;
-  const double rx = rx2 / 2.0, ry = ry2 / 2.0;
   const auto [outer, inner] = OutlineOf(x1, y1, x2, y2, pen, rx, ry);
   const auto [first, end] = RowRange(outer);
   const int top = static_cast<int>(std::max<int64_t>(clip.y1, first));
@@ -440,6 +436,27 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
     mirrorRows[static_cast<size_t>(y - top)] = s;
     paint(CanvasRows::At(c, y), s, 0);
   }
+}
+
+// Outline with the pen and fill with the brush of a box whose corners are rounded by ellipses
+// of cornerW x cornerH, cut to the box (0 for a rectangle, the whole box for an ellipse).
+void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return;
+  const int pen = PenWidth(c.pen.width);
+  const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+  const int64_t rx2 = std::min(cornerW, w), ry2 = std::min(cornerH, h);
+  const bool small = SmallShapes::Fits(w, h, pen);
+  // Rectangles beyond the small shapes paint by bands: their rows need no cache.
+  if (rx2 == 0 && ry2 == 0 && !small) return DrawRectangle(c, x1, y1, x2, y2, pen);
+  const bool near = std::llabs(x1) < kShiftLimit && std::llabs(y1) < kShiftLimit;
+  // A small shape that does not move exactly is worked out afresh: it must not take a large
+  // shape's place.
+  if (near && (small ? DrawCached(c, smallShapes, x1, y1, w, h, pen, rx2, ry2)
+                     : DrawCached(c, largeShapes, x1, y1, w, h, pen, rx2, ry2)))
+    return;
+  DrawAfresh(c, x1, y1, x2, y2, pen, rx2 / 2.0, ry2 / 2.0);
 }
 
 }  // namespace
