@@ -303,21 +303,27 @@ void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1,
   if (k0 >= k1) return;
   const ptrdiff_t stride = c.Width();  // kept apart: the fills below may alias the canvas
   Color* row = CanvasRows::At(c, top + k0) + x1;
-  for (int k = k0; k < k1; ++k, row += stride) {
-    const auto& r = shape.rows[k];
-    if (r.ia > r.ib || (fill && pen == brush)) {
-      FillPixels(row + r.a, row + r.b + 1, pen);  // nothing when a > b
-      continue;
-    }
-    if (fill && r.ib - r.ia < 8) {
+  const auto* r = shape.rows + k0;
+  const auto* const end = shape.rows + k1;
+  if (fill && pen == brush) {  // one colour: every row whole
+    for (; r != end; ++r, row += stride) FillPixels(row + r->a, row + r->b + 1, pen);
+    return;
+  }
+  for (; r != end; ++r, row += stride) {
+    if (r->ia > r->ib) {
+      FillPixels(row + r->a, row + r->b + 1, pen);  // nothing when a > b
+    } else if (!fill) {
+      FillPixels(row + r->a, row + r->ia, pen);
+      FillPixels(row + r->ib + 1, row + r->b + 1, pen);
+    } else if (r->ib - r->ia < 8) {
       // A narrow inside: the whole row with the pen, then the inside over it, is one store less.
-      FillPixels(row + r.a, row + r.b + 1, pen);
-      FillPixels(row + r.ia, row + r.ib + 1, brush);
-      continue;
+      FillPixels(row + r->a, row + r->b + 1, pen);
+      FillPixels(row + r->ia, row + r->ib + 1, brush);
+    } else {
+      FillPixels(row + r->ia, row + r->ib + 1, brush);
+      FillPixels(row + r->a, row + r->ia, pen);
+      FillPixels(row + r->ib + 1, row + r->b + 1, pen);
     }
-    if (fill) FillPixels(row + r.ia, row + r.ib + 1, brush);
-    FillPixels(row + r.a, row + r.ia, pen);
-    FillPixels(row + r.ib + 1, row + r.b + 1, pen);
   }
 }
 
