@@ -161,11 +161,12 @@ struct ShapeRows {
   uint64_t key;    // 0: empty
   bool movable;    // the rows hold at any position within kShiftLimit
   bool fewDots;    // at most Dots pixels: drawn pixel by pixel
+  bool fewPenDots;  // at most Dots pixels of the pen's: drawn so with a clear brush
   int16_t first;   // first row relative to the box's top
   uint16_t count;
   Off left, right;  // the outermost columns any row paints
   // The pixels of a shape with few dots, as offsets from its first row's column 0 laid out for
-  // surfaces dotStride wide (0: not yet): the pen's first, then the brush's.
+  // surfaces dotStride wide (0: not yet): the pen's first, then the brush's when all fit.
   uint16_t dotStride;
   uint8_t penDots, brushDots;
   std::array<int16_t, Dots> dots;
@@ -193,7 +194,7 @@ struct ShapeCache {
   Shape entries[Entries];
   uint64_t lastSeen[SecondSighting ? Entries : 1];
 };
-using SmallShapes = ShapeCache<int8_t, 64, 96, 16, 1024, false, 40>;
+using SmallShapes = ShapeCache<int8_t, 64, 96, 16, 1024, false, 80>;
 using LargeShapes = ShapeCache<int16_t, 512, 1024, 64, 32, true, 0>;
 thread_local SmallShapes smallShapes;
 thread_local LargeShapes largeShapes;
@@ -236,17 +237,22 @@ template <typename Shape>
   std::copy(e.rows + skip, e.rows + count, e.rows);
   e.first = static_cast<int16_t>(e.first + skip);
   e.count = static_cast<uint16_t>(count - skip);
-  int64_t pixels = 0;
-  for (int k = 0; k < e.count; ++k) pixels += e.rows[k].b - e.rows[k].a + 1;
+  int64_t pixels = 0, inside = 0;
+  for (int k = 0; k < e.count; ++k) {
+    pixels += e.rows[k].b - e.rows[k].a + 1;
+    inside += std::max(0, e.rows[k].ib - e.rows[k].ia + 1);
+  }
   e.fewDots = pixels <= static_cast<int64_t>(e.dots.size());
+  e.fewPenDots = pixels - inside <= static_cast<int64_t>(e.dots.size());
   e.dotStride = 0;
   return true;
 }
 
-// True when a shape is drawn pixel by pixel on surfaces stride wide: its offsets fit an int16_t.
+// True when a shape is drawn pixel by pixel on surfaces stride wide, with the brush or without:
+// its dots are kept and their offsets fit an int16_t.
 template <typename Shape>
-bool ByDots(const Shape& e, int stride) {
-  return e.fewDots && int64_t{stride} * e.count + 128 <= INT16_MAX;
+bool ByDots(const Shape& e, int stride, bool fill) {
+  return (fill ? e.fewDots : e.fewPenDots) && int64_t{stride} * e.count + 128 <= INT16_MAX;
 }
 
 // Lays out the pixels of a few-dot shape for surfaces stride wide.
@@ -266,20 +272,31 @@ void LayOutDots(Shape& e, int stride) {
     }
   }
   e.penDots = static_cast<uint8_t>(n);
-  for (int k = 0; k < e.count; ++k) add(k, e.rows[k].ia, e.rows[k].ib);
+  for (int k = 0; k < e.count && e.fewDots; ++k) add(k, e.rows[k].ia, e.rows[k].ib);
   e.brushDots = static_cast<uint8_t>(n - e.penDots);
   e.dotStride = static_cast<uint16_t>(stride);
 }
 
-// Draws a few-dot shape whose pixels all lie inside the clip, its first row at row top.
+// Sets the n pixels at base + dot[k] to col, four at a time.
+inline void StoreDots(Color* base, const int16_t* dot, int n, Color col) {
+  int k = 0;
+  for (; n - k >= 4; k += 4) {
+    base[dot[k]] = col;
+    base[dot[k + 1]] = col;
+    base[dot[k + 2]] = col;
+    base[dot[k + 3]] = col;
+  }
+  for (; k < n; ++k) base[dot[k]] = col;
+}
+
+// Draws a few-dot shape whose pixels all lie inside the clip, its first row at row top (with
+// the brush only when all its dots are kept).
 template <typename Shape>
 void PaintDots(Canvas& c, Shape& e, int x1, int top, Color pen, Color brush, bool fill) {
   if (e.dotStride != c.Width()) LayOutDots(e, c.Width());
   Color* base = CanvasRows::At(c, top) + x1;
-  const int16_t* d = e.dots.data();
-  for (const int16_t* end = d + e.penDots; d != end; ++d) base[*d] = pen;
-  if (!fill) return;
-  for (const int16_t* end = d + e.brushDots; d != end; ++d) base[*d] = brush;
+  StoreDots(base, e.dots.data(), e.penDots, pen);
+  if (fill) StoreDots(base, e.dots.data() + e.penDots, e.brushDots, brush);
 }
 
 // The cached rows of a w x h box with pen width pen and corner ellipses of rx2 x ry2 (twice
@@ -351,7 +368,7 @@ bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, i
     return true;
   }
   const bool fill = c.brush.style == BrushStyle::Solid;
-  if (k0 == 0 && k1 == shape->count && ByDots(*shape, c.Width()))
+  if (k0 == 0 && k1 == shape->count && ByDots(*shape, c.Width(), fill))
     PaintDots(c, *shape, x1, top, c.pen.color, c.brush.color, fill);
   else
     PaintInside(c, *shape, x1, top, k0, k1, c.pen.color, c.brush.color, fill);
