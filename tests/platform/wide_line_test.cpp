@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -115,6 +116,38 @@ TEST(WideLines, MatchDotsStampedAtEveryStep) {
                         << ") to (" << x1 << ", " << y1 << "), clip " << clip.x1 << " " << clip.y1
                         << " " << clip.x2 << " " << clip.y2;
     }
+  }
+}
+
+// Lines of up to 120 steps are painted from spans kept per line shape, in a ring that new
+// shapes write over from the oldest on. Long lines of many shapes turn the ring several times,
+// and the first shapes are drawn again afterwards: each must still match the stamped dots.
+TEST(WideLines, KeptShapesMatchAfterTheirSpansAreWrittenOver) {
+  Mix m{11};
+  Canvas got(200, 260), want(200, 260);
+  struct Line {
+    int width, x0, y0, dx, dy;
+  };
+  std::vector<Line> lines;
+  for (int i = 0; i < 2400; ++i) {
+    const int dy = m.In(60, 120) * (m.Next() % 2 ? 1 : -1);
+    lines.push_back({m.In(2, 8), m.In(-20, 220), m.In(-20, 280), m.In(-120, 120), dy});
+  }
+  lines.insert(lines.end(), lines.begin(), lines.begin() + 200);
+  for (const Line& l : lines) {
+    const Color color = m.Next() & 0xFFFFFF;
+    for (Canvas* c : {&got, &want}) {
+      c->pen.width = l.width;
+      c->pen.color = color;
+      c->MoveTo(l.x0, l.y0);
+    }
+    got.LineTo(l.x0 + l.dx, l.y0 + l.dy);
+    ReferenceLine(want, l.x0 + l.dx, l.y0 + l.dy);
+    bool same = true;
+    for (int y = 0; y < got.Height() && same; ++y)
+      same = std::equal(got.Row(y), got.Row(y) + got.Width(), want.Row(y));
+    ASSERT_TRUE(same) << "width " << l.width << " from (" << l.x0 << ", " << l.y0 << ") by ("
+                      << l.dx << ", " << l.dy << ")";
   }
 }
 
