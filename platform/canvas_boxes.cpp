@@ -300,11 +300,10 @@ void PaintDots(Canvas& c, Shape& e, int x1, int top, Color pen, Color brush, boo
 }
 
 // The cached rows of a w x h box with pen width pen and corner ellipses of rx2 x ry2 (twice
-// the radii, at most the box); nullptr when the shape does not fit the cache.
+// the radii, at most the box) that fits the cache; nullptr when it is not kept.
 template <typename Cache>
 typename Cache::Shape* RowsOf(Cache& cache, int64_t w, int64_t h, int pen, int64_t rx2,
                                     int64_t ry2) {
-  if (!Cache::Fits(w, h, pen)) return nullptr;
   const uint64_t key = 1 | uint64_t(pen) << 1 | uint64_t(w) << 9 | uint64_t(h) << 20 |
                        uint64_t(rx2) << 31 | uint64_t(ry2) << 42;
   typename Cache::Shape& e = cache.Slot(key);
@@ -477,7 +476,8 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
   // A small shape that does not move exactly is worked out afresh: it must not take a large
   // shape's place.
   if (near && (small ? DrawCached(c, smallShapes, x1, y1, w, h, pen, rx2, ry2)
-                     : DrawCached(c, largeShapes, x1, y1, w, h, pen, rx2, ry2)))
+                     : LargeShapes::Fits(w, h, pen) &&
+                           DrawCached(c, largeShapes, x1, y1, w, h, pen, rx2, ry2)))
     return;
   DrawAfresh(c, x1, y1, x2, y2, pen, rx2 / 2.0, ry2 / 2.0);
 }
