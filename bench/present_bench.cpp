@@ -1,5 +1,6 @@
 // Presenting the client picture: the whole-scale blit of a 1080-line screen beside the sharp
-// scale that fills a 768-line one.
+// scale that fills a 768-line one, and the boxes a paint presents most, the title strip and
+// the play field, at both.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -38,5 +39,41 @@ void PresentSharp768(benchmark::State& state) {
   }
 }
 BENCHMARK(PresentSharp768);
+
+// One box into a window surface at scale 2 (a 1280 × 1024 screen) or 3 (2560 × 1440). The
+// surfaces written take turns, 64 MB of them, so each is out of the cache as in the game,
+// where 50 ms and the X server's read pass between two presents.
+void PresentBox(benchmark::State& state, Rect box, int scale) {
+  const Canvas c = Picture();
+  const int w = scale == 2 ? 1280 : 2560, h = scale == 2 ? 1024 : 1440;
+  const ClientView v = ClientView::Fit(w, h, 481, 453);
+  const size_t pixels = static_cast<size_t>(w) * h;
+  std::vector<std::vector<uint32_t>> surfaces((64u << 20) / (pixels * 4) + 1,
+                                              std::vector<uint32_t>(pixels));
+  size_t i = 0;
+  for (auto _ : state) {
+    BlitBox(c, v, box, surfaces[i].data(), w, true, 0xFF000000);
+    benchmark::DoNotOptimize(surfaces[i].data());
+    i = (i + 1) % surfaces.size();
+  }
+}
+BENCHMARK_CAPTURE(PresentBox, TitleStripScale2, Rect{0, 0, 169, 453}, 2);
+BENCHMARK_CAPTURE(PresentBox, TitleStripScale3, Rect{0, 0, 169, 453}, 3);
+BENCHMARK_CAPTURE(PresentBox, PlayFieldScale2, Rect{0, 0, 300, 400}, 2);
+BENCHMARK_CAPTURE(PresentBox, PlayFieldScale3, Rect{0, 0, 300, 400}, 3);
+
+// The same boxes at the sharp fill of a 768-line screen: each box widened by the blend.
+void PresentSharpBox768(benchmark::State& state, Rect box) {
+  const Canvas c = Picture();
+  const ClientView v = ClientView::Fit(1024, 768, 481, 453);
+  std::vector<uint32_t> out(1024 * 768);
+  SharpScaler sharp;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sharp.DrawBox(c, v, box, out.data(), 1024, 768, 1024, true, 0xFF000000));
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK_CAPTURE(PresentSharpBox768, TitleStrip, Rect{0, 0, 169, 453});
+BENCHMARK_CAPTURE(PresentSharpBox768, PlayField, Rect{0, 0, 300, 400});
 
 }  // namespace

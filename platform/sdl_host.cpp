@@ -43,73 +43,6 @@ double SteadyMs() {
 
 }  // namespace
 
-// --- mapping ---
-
-void BlitScaled(const Canvas& src, const ClientView& v, uint32_t* out, int outW, int outH,
-                int pitch, bool swapRB, uint32_t alpha) {
-  auto convert = [&](Color c) {
-    const uint32_t rgb = swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
-    return (rgb & 0xFFFFFF) | alpha;
-  };
-  const int x2 = std::min(outW, v.x + v.w), y2 = std::min(outH, v.y + v.h);
-  const int whole = static_cast<int>(v.scale);
-  for (int oy = 0; oy < outH; ++oy) {
-    uint32_t* row = out + static_cast<size_t>(oy) * pitch;
-    if (oy < v.y || oy >= y2) {
-      std::fill(row, row + outW, alpha);
-      continue;
-    }
-    if (whole >= 1 && whole == v.scale && oy > v.y && (oy - v.y) % whole != 0) {
-      std::copy(row - pitch, row - pitch + outW, row);  // a repeat of the row above
-      continue;
-    }
-    const int sy = std::min(src.Height() - 1, static_cast<int>((oy - v.y) / v.scale));
-    const Color* in = src.Row(sy);
-    std::fill(row, row + std::max(0, v.x), alpha);
-    if (whole >= 1 && whole == v.scale && v.x >= 0) {
-      uint32_t* o = row + v.x;
-      const int n = std::min(src.Width(), (x2 - v.x) / whole);
-      for (int sx = 0; sx < n; ++sx) {
-        const uint32_t c = convert(in[sx]);
-        for (int k = 0; k < whole; ++k) *o++ = c;
-      }
-    } else {
-      for (int ox = std::max(0, v.x); ox < x2; ++ox)
-        row[ox] = convert(in[std::min(src.Width() - 1, static_cast<int>((ox - v.x) / v.scale))]);
-    }
-    std::fill(row + std::max(0, x2), row + outW, alpha);
-  }
-}
-
-void BlitBox(const Canvas& src, const ClientView& v, const Rect& r, uint32_t* out, int pitch,
-             bool swapRB, uint32_t alpha) {
-  const int s = static_cast<int>(v.scale);
-  const int x1 = std::max(0, r.x1), x2 = std::min(src.Width(), r.x2);
-  const int y1 = std::max(0, r.y1), y2 = std::min(src.Height(), r.y2);
-  if (x1 >= x2 || y1 >= y2 || s < 1) return;
-  const int n = x2 - x1;
-  auto convert = [&](Color c) {
-    const uint32_t rgb = swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
-    return (rgb & 0xFFFFFF) | alpha;
-  };
-  for (int sy = y1; sy < y2; ++sy) {
-    const Color* in = src.Row(sy) + x1;
-    uint32_t* row = out + static_cast<size_t>(v.y + sy * s) * pitch + v.x + x1 * s;
-    // The usual scales as plain loops the compiler turns into vector code.
-    if (s == 1) {
-      for (int i = 0; i < n; ++i) row[i] = convert(in[i]);
-    } else if (s == 2) {
-      for (int i = 0; i < n; ++i) row[2 * i] = row[2 * i + 1] = convert(in[i]);
-    } else {
-      for (int i = 0; i < n; ++i) std::fill_n(row + static_cast<size_t>(i) * s, s, convert(in[i]));
-    }
-    for (int k = 1; k < s; ++k)
-      std::copy(row, row + static_cast<size_t>(n) * s, row + static_cast<size_t>(k) * pitch);
-  }
-}
-
-// --- the window ---
-
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clientW, int clientH,
                                            const WindowChoice& choice, std::string& error) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -245,18 +178,25 @@ bool SdlWindow::ShowBoxes(const std::vector<Rect>& boxes) {
   if (!surface) return false;
   const ClientView v = ClientView::Fit(surface->w, surface->h, clientW_, clientH_);
   const uint32_t f = surface->format->format;
+  const bool sharp = v.filter == ScaleFilter::Sharp;
   const bool whole = v.filter == ScaleFilter::Nearest && v.scale >= 1 &&
                      v.scale == static_cast<int>(v.scale) && v.x >= 0 && v.y >= 0;
-  if (!whole || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) ||
+  if (!(whole || sharp) || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) ||
       !(f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888 ||
         f == SDL_PIXELFORMAT_XBGR8888 || f == SDL_PIXELFORMAT_ABGR8888))
     return false;
   const bool swap = f == SDL_PIXELFORMAT_XRGB8888 || f == SDL_PIXELFORMAT_ARGB8888;
-  const int s = static_cast<int>(v.scale);
+  auto* pixels = static_cast<uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4, s = static_cast<int>(v.scale);
+  const uint32_t alpha = surface->format->Amask;
   boxes_.clear();
   for (const Rect& r : boxes) {
-    BlitBox(*last_, v, r, static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, swap,
-            surface->format->Amask);
+    if (sharp) {
+      const Rect o = sharp_.DrawBox(*last_, v, r, pixels, surface->w, surface->h, pitch, swap, alpha);
+      if (o.x1 < o.x2) boxes_.push_back({o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1});
+      continue;
+    }
+    BlitBox(*last_, v, r, pixels, pitch, swap, alpha);
     boxes_.push_back({v.x + r.x1 * s, v.y + r.y1 * s, (r.x2 - r.x1) * s, (r.y2 - r.y1) * s});
   }
   SDL_UpdateWindowSurfaceRects(window_, boxes_.data(), static_cast<int>(boxes_.size()));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,18 @@ inline uint32_t Mix(uint32_t p, uint32_t q, int w) {
 inline uint32_t Convert(Color c, bool swapRB) {
   c &= 0xFFFFFF;
   return swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16) : c;
+}
+
+// The first and one past the last output pixel whose taps blend a source pixel of [from, to).
+std::pair<int, int> Reach(const std::vector<SharpTap>& taps, int from, int to) {
+  int first = static_cast<int>(taps.size()), last = 0;
+  for (int o = 0; o < static_cast<int>(taps.size()); ++o) {
+    const SharpTap& t = taps[static_cast<size_t>(o)];
+    if (std::max(t.a, t.b) < from || std::min(t.a, t.b) >= to) continue;
+    first = std::min(first, o);
+    last = o + 1;
+  }
+  return {first, last};
 }
 
 }  // namespace
@@ -36,47 +49,74 @@ void SharpTaps(int outLen, int srcLen, int k, std::vector<SharpTap>& taps) {
   }
 }
 
-const uint32_t* SharpScaler::Across(const Canvas& src, int sy, bool swapRB, uint32_t alpha) {
+const uint32_t* SharpScaler::Across(const Canvas& src, int sy, int c1, int c2, bool swapRB,
+                                    uint32_t alpha) {
   ScaledRow& slot = across_[sy % 2];  // rows a and b of a tap are neighbours: never one slot
   if (slot.row == sy) return slot.pixels.data();
   slot.row = sy;
   const Color* in = src.Row(sy);
-  for (size_t i = 0; i < xs_.size(); ++i) {
-    const SharpTap& t = xs_[i];
-    slot.pixels[i] = Convert(Mix(in[t.a], in[t.b], t.w), swapRB) | alpha;
+  for (int i = c1; i < c2; ++i) {
+    const SharpTap& t = xs_[static_cast<size_t>(i)];
+    slot.pixels[static_cast<size_t>(i)] = Convert(Mix(in[t.a], in[t.b], t.w), swapRB) | alpha;
   }
   return slot.pixels.data();
 }
 
+void SharpScaler::Prepare(const Canvas& src, const ClientView& v) {
+  if (v.w == view_.w && v.h == view_.h && v.prescale == view_.prescale &&
+      src.Width() == srcW_ && src.Height() == srcH_)
+    return;
+  view_ = v;
+  srcW_ = src.Width();
+  srcH_ = src.Height();
+  SharpTaps(v.w, srcW_, std::max(1, v.prescale), xs_);
+  SharpTaps(v.h, srcH_, std::max(1, v.prescale), ys_);
+  for (ScaledRow& slot : across_) slot.pixels.resize(xs_.size());
+}
+
+void SharpScaler::Part(const Canvas& src, const ClientView& v, const Rect& p, uint32_t* out,
+                       int pitch, bool swapRB, uint32_t alpha) {
+  for (ScaledRow& slot : across_) slot.row = -1;  // a new picture, or other columns
+  const int n = p.x2 - p.x1;
+  for (int y = p.y1; y < p.y2; ++y) {
+    uint32_t* row = out + static_cast<size_t>(v.y + y) * pitch + (v.x + p.x1);
+    const SharpTap& ty = ys_[static_cast<size_t>(y)];
+    const uint32_t* a = Across(src, ty.a, p.x1, p.x2, swapRB, alpha) + p.x1;
+    if (ty.w == 0) {
+      std::copy(a, a + n, row);
+    } else {
+      const uint32_t* b = Across(src, ty.b, p.x1, p.x2, swapRB, alpha) + p.x1;
+      for (int i = 0; i < n; ++i) row[i] = Mix(a[i], b[i], ty.w) | alpha;
+    }
+  }
+}
+
 void SharpScaler::Draw(const Canvas& src, const ClientView& v, uint32_t* out, int outW, int outH,
                        int pitch, bool swapRB, uint32_t alpha) {
-  if (v.w != view_.w || v.h != view_.h || v.prescale != view_.prescale ||
-      src.Width() != srcW_ || src.Height() != srcH_) {
-    view_ = v;
-    srcW_ = src.Width();
-    srcH_ = src.Height();
-    SharpTaps(v.w, srcW_, std::max(1, v.prescale), xs_);
-    SharpTaps(v.h, srcH_, std::max(1, v.prescale), ys_);
-    for (ScaledRow& slot : across_) slot.pixels.resize(xs_.size());
-  }
-  for (ScaledRow& slot : across_) slot.row = -1;  // a new picture
-  // The part of the view inside the output.
+  Prepare(src, v);
+  // The part of the view inside the output, and the black around it.
   const int x0 = std::clamp(v.x, 0, outW), x1 = std::clamp(v.x + v.w, 0, outW);
+  const int y0 = std::clamp(v.y, 0, outH), y1 = std::clamp(v.y + v.h, 0, outH);
   for (int oy = 0; oy < outH; ++oy) {
     uint32_t* row = out + static_cast<size_t>(oy) * pitch;
-    if (oy < v.y || oy >= v.y + v.h) {
+    if (oy < y0 || oy >= y1) {
       std::fill(row, row + outW, alpha);
-      continue;
-    }
-    const SharpTap& ty = ys_[static_cast<size_t>(oy - v.y)];
-    const uint32_t* a = Across(src, ty.a, swapRB, alpha) + (x0 - v.x);
-    std::fill(row, row + x0, alpha);
-    if (ty.w == 0) {
-      std::copy(a, a + (x1 - x0), row + x0);
     } else {
-      const uint32_t* b = Across(src, ty.b, swapRB, alpha) + (x0 - v.x);
-      for (int i = 0; i < x1 - x0; ++i) row[x0 + i] = Mix(a[i], b[i], ty.w) | alpha;
+      std::fill(row, row + x0, alpha);
+      std::fill(row + x1, row + outW, alpha);
     }
-    std::fill(row + x1, row + outW, alpha);
   }
+  Part(src, v, {x0 - v.x, y0 - v.y, x1 - v.x, y1 - v.y}, out, pitch, swapRB, alpha);
+}
+
+Rect SharpScaler::DrawBox(const Canvas& src, const ClientView& v, const Rect& r, uint32_t* out,
+                          int outW, int outH, int pitch, bool swapRB, uint32_t alpha) {
+  Prepare(src, v);
+  const auto [c1, c2] = Reach(xs_, r.x1, r.x2);
+  const auto [l1, l2] = Reach(ys_, r.y1, r.y2);
+  const Rect p{std::max(c1, -v.x), std::max(l1, -v.y), std::min(c2, outW - v.x),
+               std::min(l2, outH - v.y)};
+  if (p.x1 >= p.x2 || p.y1 >= p.y2) return {};
+  Part(src, v, p, out, pitch, swapRB, alpha);
+  return {v.x + p.x1, v.y + p.y1, v.x + p.x2, v.y + p.y2};
 }

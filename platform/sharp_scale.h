@@ -24,10 +24,19 @@ class SharpScaler {
   // `alpha` as for BlitScaled. The taps are kept while the view stays the same.
   void Draw(const Canvas& src, const ClientView& v, uint32_t* out, int outW, int outH,
             int pitchPixels, bool swapRB, uint32_t alpha);
+  // Draws again only the output pixels that blend a pixel of the client box r (the box
+  // widened by the smoothing's reach), as Draw would; returns them as an output box (empty
+  // when none shows). The rest of the output is kept.
+  Rect DrawBox(const Canvas& src, const ClientView& v, const Rect& r, uint32_t* out, int outW,
+               int outH, int pitchPixels, bool swapRB, uint32_t alpha);
 
  private:
-  // Source row `sy` scaled across the view, converted, alpha set.
-  const uint32_t* Across(const Canvas& src, int sy, bool swapRB, uint32_t alpha);
+  void Prepare(const Canvas& src, const ClientView& v);  // the taps of the view
+  // The output pixels of box p, in pixels of the view.
+  void Part(const Canvas& src, const ClientView& v, const Rect& p, uint32_t* out, int pitch,
+            bool swapRB, uint32_t alpha);
+  // Columns [c1, c2) of source row `sy` scaled across the view, converted, alpha set.
+  const uint32_t* Across(const Canvas& src, int sy, int c1, int c2, bool swapRB, uint32_t alpha);
 
   struct ScaledRow {
     int row = -1;

@@ -128,3 +128,47 @@ TEST(BlitBox, DrawsTheBoxAsTheWholeBlitWouldAndNothingElse) {
       }
   }
 }
+
+// The plain blit, an output pixel at a time: what the one-pass blit must give.
+void PlainBox(const Canvas& src, const ClientView& v, const Rect& r, uint32_t* out, int pitch,
+              bool swapRB, uint32_t alpha) {
+  const int s = static_cast<int>(v.scale);
+  for (int y = r.y1; y < r.y2; ++y)
+    for (int x = r.x1; x < r.x2; ++x) {
+      const Color c = src.Pixel(x, y);
+      const uint32_t rgb = swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16) : c;
+      for (int k = 0; k < s; ++k)
+        for (int j = 0; j < s; ++j)
+          out[static_cast<size_t>(v.y + y * s + k) * pitch + v.x + x * s + j] = rgb | alpha;
+    }
+}
+
+// Every scale the fast paths take and the one after, boxes with odd edges, narrower than four
+// pixels, and large enough to be streamed, at each of the four alignments of the picture in
+// a row and at row pitches that keep the rows aligned alike or not, in both channel orders.
+TEST(BlitBox, OnePassGivesThePlainBlitsPixels) {
+  Canvas src(123, 75);
+  for (int y = 0; y < 75; ++y)
+    for (int x = 0; x < 123; ++x) src.SetPixel(x, y, static_cast<Color>(x * 0x10307 + y * 0x2B0D1) & 0xFFFFFF);
+  const Rect boxes[] = {{0, 0, 123, 75}, {3, 1, 122, 74}, {1, 2, 6, 5}, {5, 7, 8, 70}};
+  for (int scale = 1; scale <= 5; ++scale)
+    for (int ox = 0; ox < 4; ++ox)
+      for (int slack : {8, 9})
+        for (bool swap : {false, true})
+          for (const Rect& r : boxes) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", x " << ox << ", pitch +"
+                                            << slack << ", swap " << swap << ", box " << r.x1
+                                            << "," << r.y1 << "-" << r.x2 << "," << r.y2);
+            ClientView v;
+            v.scale = scale;
+            v.x = ox;
+            v.y = 1;
+            v.w = 123 * scale;
+            v.h = 75 * scale;
+            const int pitch = v.w + ox + slack, h = v.h + 2;
+            std::vector<uint32_t> want(static_cast<size_t>(pitch) * h, 0xDEADBEEF), got(want);
+            PlainBox(src, v, r, want.data(), pitch, swap, 0xFF000000);
+            BlitBox(src, v, r, got.data(), pitch, swap, 0xFF000000);
+            ASSERT_EQ(got, want);
+          }
+}

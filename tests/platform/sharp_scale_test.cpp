@@ -84,4 +84,38 @@ TEST(SharpScaler, FillsTheHeightOfA768LineScreen) {
   EXPECT_EQ(v.h, 768);
 }
 
+// A box drawn again alone, widened by the smoothing's reach, leaves the output exactly as a
+// whole redraw of the changed picture does: at 768 lines (shrunk from twice), on a screen
+// it fills at 1.3 times (grown from twice), with boxes at the picture's edges, of one pixel,
+// with odd edges, and the whole picture, in both channel orders.
+TEST(SharpScaler, ABoxDrawnAgainGivesTheWholeRedrawsPixels) {
+  Canvas before(481, 453), after(481, 453);
+  for (int y = 0; y < 453; ++y)
+    for (int x = 0; x < 481; ++x) before.SetPixel(x, y, static_cast<Color>(x * 0x10307 + y * 0x2B0D1) & 0xFFFFFF);
+  const std::pair<int, int> screens[] = {{1024, 768}, {700, 600}};
+  const Rect boxes[] = {{0, 0, 169, 453}, {0, 0, 300, 400}, {312, 12, 469, 197}, {480, 452, 481, 453},
+                        {7, 5, 8, 6}, {33, 101, 34 + 65, 102 + 31}, {0, 0, 481, 453}};
+  for (auto [w, h] : screens)
+    for (bool swap : {false, true})
+      for (const Rect& r : boxes) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h << ", swap " << swap << ", box " << r.x1
+                                        << "," << r.y1 << "-" << r.x2 << "," << r.y2);
+        const ClientView v = ClientView::Fit(w, h, 481, 453);
+        ASSERT_EQ(v.filter, ScaleFilter::Sharp);
+        after = before;
+        for (int y = r.y1; y < r.y2; ++y)
+          for (int x = r.x1; x < r.x2; ++x) after.SetPixel(x, y, ~before.Pixel(x, y) & 0xFFFFFF);
+        std::vector<uint32_t> boxed(static_cast<size_t>(w) * h), whole(boxed.size());
+        SharpScaler scaler;
+        scaler.Draw(before, v, boxed.data(), w, h, w, swap, 0xFF000000);
+        const Rect o = scaler.DrawBox(after, v, r, boxed.data(), w, h, w, swap, 0xFF000000);
+        SharpScaler().Draw(after, v, whole.data(), w, h, w, swap, 0xFF000000);
+        ASSERT_EQ(boxed, whole);
+        // No wider than the box at the view's scale and a pixel of blend on each side.
+        const double s = static_cast<double>(v.w) / 481;
+        EXPECT_LE(o.x2 - o.x1, (r.x2 - r.x1) * s + 3);
+        EXPECT_LE(o.y2 - o.y1, (r.y2 - r.y1) * s + 3);
+      }
+}
+
 }  // namespace
