@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
       next = watch.FramePacing();
     } else {
       FramePacing(g);
-      next = g.s.NextFrameTime;
+      // At the title a due frame does nothing (UpdateHud returns there), so its deadline need
+      // not wake the loop: the timer's ticks keep the pacing check going.
+      next = TitleShown(g) ? 0 : g.s.NextFrameTime;
     }
     // A frame that ran changed the picture; a moved deadline alone does not (the title).
     if (g.s.FrameCounter != frames) loop.Changed();

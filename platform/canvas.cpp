@@ -412,7 +412,7 @@ struct KeptLines {
     return ring + e.at % kRing;
   }
 };
-thread_local KeptLines keptLines;
+KeptLines keptLines;  // the process's own: the game paints on one thread
 
 void KeepLine(LineShape& e, uint32_t key, int dx, int dy, int w) {
   const int yLo = std::min(0, dy), rows = std::abs(dy) + 1;
@@ -593,7 +593,7 @@ void Canvas::PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool s
 }
 
 PlacedGlyph* Canvas::PlacedRoom(size_t n) {
-  thread_local std::vector<PlacedGlyph> placed;
+  static std::vector<PlacedGlyph> placed;
   if (placed.size() < n) placed.resize(std::max<size_t>(n, 256));
   return placed.data();
 }

@@ -77,6 +77,9 @@ class Canvas {
 
   void Rectangle(int x1, int y1, int x2, int y2);
   void Ellipse(int x1, int y1, int x2, int y2);
+  // Empties the kept rows of boxes and ellipses, as they are at start (tests compare kept
+  // shapes with shapes worked out afresh).
+  static void ForgetKeptBoxes();
   // Rounded rectangle with corner ellipses of ew × eh (pen outline, brush fill).
   void RoundRect(int x1, int y1, int x2, int y2, int ew, int eh);
   void MoveTo(int x, int y);

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -173,8 +175,8 @@ struct ShapeRows {
   Row rows[Rows];
 };
 
-// Direct-mapped by shape; they hold values of a pure function only. One per thread, trivially
-// built. Small shapes (bullets, debris, dots: many sizes of growing effects in a busy frame) and
+// Direct-mapped by shape; they hold values of a pure function only. The process's own (the game
+// paints on one thread), trivially built and all zero at start. Small shapes (bullets, debris, dots: many sizes of growing effects in a busy frame) and
 // tall or wide ones (beams, rings) are kept apart so the small entries stay small.
 template <typename Off, int Rows, int Width, int Pen, int Entries, bool SecondSighting, int Dots>
 struct ShapeCache {
@@ -196,8 +198,10 @@ struct ShapeCache {
 };
 using SmallShapes = ShapeCache<int8_t, 64, 96, 16, 1024, false, 80>;
 using LargeShapes = ShapeCache<int16_t, 512, 1024, 64, 32, true, 0>;
-thread_local SmallShapes smallShapes;
-thread_local LargeShapes largeShapes;
+SmallShapes smallShapes;
+LargeShapes largeShapes;
+static_assert(std::is_trivially_copyable_v<SmallShapes> && std::is_trivially_copyable_v<LargeShapes>,
+              "forgotten by clearing");
 
 // The first row a box's outline may touch, and the row after its last.
 std::pair<int64_t, int64_t> RowRange(const RoundBox& outer) {
@@ -418,7 +422,7 @@ void DrawRectangle(Canvas& c, int x1, int y1, int x2, int y2, int pen) {
 }
 
 // The spans of the rows drawn so far in the box being drawn (grown once, then reused).
-thread_local std::vector<RowSpans> mirrorRows;
+std::vector<RowSpans> mirrorRows;
 
 // Works out a box's rows one by one and paints them: a shape not kept.
 [[gnu::noinline]] void DrawAfresh(Canvas& c, int x1, int y1, int x2, int y2, int pen, double rx,
@@ -492,4 +496,9 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
   DrawRoundBox(*this, x1, y1, x2, y2, std::llabs(int64_t{ew}), std::llabs(int64_t{eh}));
+}
+
+void Canvas::ForgetKeptBoxes() {
+  std::memset(static_cast<void*>(&smallShapes), 0, sizeof smallShapes);
+  std::memset(static_cast<void*>(&largeShapes), 0, sizeof largeShapes);
 }

@@ -1,12 +1,11 @@
-// Shapes drawn again and again come from a per-thread cache of their rows, laid out once more
-// for each surface width where they are drawn dot by dot. A shape drawn from the cache, at any
-// position, under any clip and on surfaces of other widths, must match the same shape drawn on a
-// new thread, whose caches are empty: small shapes are worked out afresh there, large ones row
-// by row (they are kept only from their second sighting on).
+// Shapes drawn again and again come from a cache of their rows, laid out once more for each
+// surface width where they are drawn dot by dot. A shape drawn from the cache, at any position,
+// under any clip and on surfaces of other widths, must match the same shape drawn with the
+// caches emptied: small shapes are worked out afresh then, large ones row by row (they are kept
+// only from their second sighting on).
 #include <gtest/gtest.h>
 
 #include <iterator>
-#include <thread>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -50,15 +49,12 @@ std::vector<Color> Pixels(const Canvas& c) {
   return px;
 }
 
-// Each shape once, at each spot, on a fresh surface, in a thread of its own.
+// Each shape once, at each spot, on a fresh surface, with the caches emptied.
 std::vector<Color> Afresh(const Shape& s, int width, int x, int y, bool clipped) {
-  std::vector<Color> px;
-  std::thread([&] {
-    Canvas c(width, 150);
-    Draw(c, s, x, y, clipped);
-    px = Pixels(c);
-  }).join();
-  return px;
+  Canvas::ForgetKeptBoxes();
+  Canvas c(width, 150);
+  Draw(c, s, x, y, clipped);
+  return Pixels(c);
 }
 
 TEST(ShapeCache, RepeatedShapesMatchTheShapeWorkedOutAfresh) {
@@ -69,6 +65,7 @@ TEST(ShapeCache, RepeatedShapesMatchTheShapeWorkedOutAfresh) {
       for (size_t i = 0; i < kSpotCount; ++i)
         for (size_t j = 0; j < kWidthCount; ++j)
           afresh[i][j] = Afresh(s, kWidths[j], kSpots[i][0], kSpots[i][1], clipped);
+      Canvas::ForgetKeptBoxes();
       for (int round = 0; round < 3; ++round)  // first, second and later sightings
         for (size_t i = 0; i < kSpotCount; ++i)
           for (size_t j = 0; j < kWidthCount; ++j) {
