@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -98,9 +99,15 @@ SdlWindow::~SdlWindow() {
 
 double SdlWindow::NowMs() { return SteadyMs() - start_; }
 
+// SDL2 waits in whole milliseconds counted from a millisecond clock, so its wake-up can come up
+// to a millisecond or two off. It waits for events until about a millisecond before `ms`; the
+// rest is slept precisely (an event arriving then waits that long at most).
 void SdlWindow::WaitUntil(double ms) {
-  const int wait = static_cast<int>(std::ceil(ms - NowMs()));
-  if (wait > 0 && !input_.Waiting()) SDL_WaitEventTimeout(nullptr, wait);
+  if (input_.Waiting()) return;
+  const int coarse = static_cast<int>(std::floor(ms - NowMs())) - 1;
+  if (coarse > 0 && SDL_WaitEventTimeout(nullptr, coarse)) return;  // an event came
+  const double rest = ms - NowMs();
+  if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
 }
 
 bool SdlWindow::Poll(HostEvent& e) {
