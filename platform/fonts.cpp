@@ -7,6 +7,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -146,25 +147,27 @@ struct GlyphCache::Face {
 // A font of a pixel height: its text cell is that height (the character height of the window
 // design's faces), with the baseline where their em box puts it.
 struct GlyphCache::Font {
-  TTF_Font* ttf;
+  int sized;  // index into sized_
   int cell;
   int shift;  // added to a glyph's row in SDL_ttf's cell to place it in ours
   int px;
   uint8_t style;
-  std::vector<std::pair<int, TTF_Font*>> fallbacks;  // (fallback file, font) opened so far
+  std::vector<std::pair<int, int>> fallbacks;  // (fallback file, sized_ index or -1) so far
+};
+
+// One SDL_ttf font for each file, face index and style, set to a height when used: opening a
+// face costs over a millisecond, setting its size next to nothing, and effects draw texts in many
+// heights.
+struct GlyphCache::Sized {
+  FontFile file;
+  int ttfStyle;
+  TTF_Font* ttf;
+  int px;  // the height it is set to now
 };
 
 namespace {
 
 int Baseline(int px) { return (px * 88 + 50) / 100; }
-
-TTF_Font* OpenTtf(const FontFile& file, int px, int ttfStyle) {
-  TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), px, file.index);
-  if (!ttf) return nullptr;
-  TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
-  TTF_SetFontStyle(ttf, ttfStyle);
-  return ttf;
-}
 
 int TtfStyle(uint8_t style, bool realBold) {
   return ((style & fsBold) && !realBold ? TTF_STYLE_BOLD : 0) | ((style & fsItalic) ? TTF_STYLE_ITALIC : 0);
@@ -189,13 +192,28 @@ GlyphCache::GlyphCache() {
 }
 
 GlyphCache::~GlyphCache() {
-  for (Font* f : fonts_) {
-    if (f->ttf) TTF_CloseFont(f->ttf);
-    for (auto& fb : f->fallbacks)
-      if (fb.second) TTF_CloseFont(fb.second);
-    delete f;
-  }
+  for (Font* f : fonts_) delete f;
+  for (Sized& z : sized_) TTF_CloseFont(z.ttf);
   for (Face* f : faces_) delete f;
+}
+
+int GlyphCache::OpenSized(const FontFile& file, int px, int ttfStyle) {
+  for (size_t i = 0; i < sized_.size(); ++i)
+    if (sized_[i].file.path == file.path && sized_[i].file.index == file.index &&
+        sized_[i].ttfStyle == ttfStyle)
+      return static_cast<int>(i);
+  TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), px, file.index);
+  if (!ttf) return -1;
+  TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
+  TTF_SetFontStyle(ttf, ttfStyle);
+  sized_.push_back({file, ttfStyle, ttf, px});
+  return static_cast<int>(sized_.size() - 1);
+}
+
+TTF_Font* GlyphCache::AtSize(int sized, int px) {
+  Sized& z = sized_[static_cast<size_t>(sized)];
+  if (z.px != px && TTF_SetFontSize(z.ttf, px) == 0) z.px = px;
+  return z.ttf;
 }
 
 int GlyphCache::FaceFor(std::string_view name) {
@@ -241,9 +259,10 @@ int GlyphCache::FontFor(int fi, int pixelHeight, uint8_t style) {
 int GlyphCache::Open(int face, int px, uint8_t style) {
   const Face& f = *faces_[static_cast<size_t>(face)];
   const bool realBold = (style & fsBold) && !f.bold.path.empty();
-  TTF_Font* ttf = OpenTtf(realBold ? f.bold : f.regular, px, TtfStyle(style, realBold));
-  if (!ttf) return -1;
-  fonts_.push_back(new Font{ttf, px, Baseline(px) - TTF_FontAscent(ttf), px, style, {}});
+  const int sized = OpenSized(realBold ? f.bold : f.regular, px, TtfStyle(style, realBold));
+  if (sized < 0) return -1;
+  TTF_Font* ttf = AtSize(sized, px);
+  fonts_.push_back(new Font{sized, px, Baseline(px) - TTF_FontAscent(ttf), px, style, {}});
   recent_.resize(fonts_.size() * kRecent);
   return static_cast<int>(fonts_.size() - 1);
 }
@@ -264,11 +283,12 @@ TTF_Font* GlyphCache::Fallback(Font& font, char32_t ch) {
     }
   }
   if (it->second < 0) return nullptr;
-  for (auto& fb : font.fallbacks)
-    if (fb.first == it->second) return fb.second;
-  TTF_Font* ttf = OpenTtf(fallbackFiles_[static_cast<size_t>(it->second)], font.px, TtfStyle(font.style, false));
-  font.fallbacks.emplace_back(it->second, ttf);
-  return ttf;
+  auto fb = std::find_if(font.fallbacks.begin(), font.fallbacks.end(),
+                         [&](const auto& f) { return f.first == it->second; });
+  if (fb == font.fallbacks.end())
+    fb = font.fallbacks.insert(fb, {it->second, OpenSized(fallbackFiles_[static_cast<size_t>(it->second)],
+                                                         font.px, TtfStyle(font.style, false))});
+  return fb->second < 0 ? nullptr : AtSize(fb->second, font.px);
 }
 
 int GlyphCache::CellHeight(int font) const {
@@ -303,7 +323,7 @@ void GlyphCache::Grow() {
 const Glyph* GlyphCache::Render(int font, char32_t ch, uint64_t key) {
   if ((glyphs_.size() + 1) * 2 > slots_.size()) Grow();
   Font& f = *fonts_[font];
-  TTF_Font* ttf = f.ttf;
+  TTF_Font* ttf = AtSize(f.sized, f.px);
   int shift = f.shift;
   if (!TTF_GlyphIsProvided32(ttf, ch))
     if (TTF_Font* other = Fallback(f, ch)) {

@@ -110,6 +110,7 @@ class GlyphCache {
   ~GlyphCache();
   struct Font;
   struct Face;
+  struct Sized;
   struct Slot {
     uint64_t key = 0;  // 0 = empty
     uint32_t glyph = 0;
@@ -120,6 +121,8 @@ class GlyphCache {
     const Glyph* glyph = nullptr;
   };
   int Open(int face, int px, uint8_t style);  // index into fonts_, -1 when it will not open
+  int OpenSized(const FontFile& file, int px, int ttfStyle);  // index into sized_, or -1
+  TTF_Font* AtSize(int sized, int px);
   TTF_Font* Fallback(Font& font, char32_t ch);
   void Warn(const Face& face);  // once: no Japanese font, or no font at all
   const Glyph* Lookup(int font, char32_t ch);
@@ -131,6 +134,7 @@ class GlyphCache {
   bool warned_ = false;
   std::vector<Face*> faces_;
   std::vector<Font*> fonts_;
+  std::vector<Sized> sized_;
   std::unordered_map<char32_t, int> fallbackFile_;  // character -> fallbackFiles_ index, -1 none
   std::vector<FontFile> fallbackFiles_;
   std::deque<Glyph> glyphs_;  // stable addresses: a returned glyph stays valid
