@@ -196,6 +196,45 @@ TEST(Text, UnderAnotherFontConfiguration) {
               c.TextHeight("START"));
 }
 
+// Run in a child process (see below): the pixels of texts at 20 px, drawn either first or after
+// the same faces drew other heights, as a hash.
+TEST(Text, AtOneHeightInAChild) {
+  const char* mode = std::getenv("VORMAN_HEIGHTS_CHILD");
+  if (!mode) GTEST_SKIP() << "runs inside the test below";
+  constexpr const char* kText = "Xg1ヴォルマンⅡ＊";
+  constexpr uint8_t kStyles[] = {fsNone, fsBold, fsItalic, fsBold | fsItalic};
+  if (std::string(mode) == "after")
+    for (int size : {12, 31, 50, 8})
+      for (uint8_t style : kStyles) TextCanvas("ＭＳ Ｐゴシック", size, style, BrushStyle::Clear).TextOut(0, 0, kText);
+  uint64_t hash = 1469598103934665603ull;
+  for (uint8_t style : kStyles) {
+    Canvas c = TextCanvas("ＭＳ Ｐゴシック", 20, style, BrushStyle::Clear);
+    c.TextOut(0, 0, kText);
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = 0; x < c.Width(); ++x) hash = (hash ^ c.Pixel(x, y)) * 1099511628211ull;
+  }
+  std::printf("hash: %016llx\n", static_cast<unsigned long long>(hash));
+}
+
+// A face is opened once and set to each height it draws: glyphs rendered after it drew other
+// heights are those of the face set to their own height at once.
+TEST(Text, AHeightDrawsTheSameAfterOtherHeights) {
+  auto run = [](const char* mode) {
+    const std::string cmd = std::string("VORMAN_HEIGHTS_CHILD=") + mode + " /proc/" +
+                            std::to_string(::getpid()) + "/exe --gtest_filter=Text.AtOneHeightInAChild 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (size_t n = p ? std::fread(buf, 1, sizeof buf, p) : 0) out.append(buf, n);
+    if (p) ::pclose(p);
+    const size_t at = out.find("hash: ");
+    return at == std::string::npos ? out : out.substr(at, 22);
+  };
+  const std::string alone = run("first");
+  ASSERT_EQ(alone.rfind("hash: ", 0), 0u) << alone;
+  EXPECT_EQ(run("after"), alone);
+}
+
 struct FontSetup {
   const char* what;
   const char* dirs;        // the only font folders fontconfig is given
