@@ -7,31 +7,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "platform/surface_pixels.h"
 
 namespace {
 
-inline uint32_t Convert(Color c, bool swapRB, uint32_t alpha) {
-  const uint32_t rgb = swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
-  return (rgb & 0xFFFFFF) | alpha;
-}
-
 #ifdef __SSE2__
-template <bool kSwap>
-inline __m128i Convert4(__m128i c, __m128i alpha) {
-  if constexpr (kSwap) {
-    // 0x00RR00BB becomes 0x00BB00RR by swapping each pixel's two 16-bit halves.
-    const __m128i rb = _mm_and_si128(c, _mm_set1_epi32(0xFF00FF));
-    const __m128i br = _mm_shufflehi_epi16(_mm_shufflelo_epi16(rb, 0xB1), 0xB1);
-    c = _mm_or_si128(_mm_and_si128(c, _mm_set1_epi32(0xFF00)), br);
-  } else {
-    c = _mm_and_si128(c, _mm_set1_epi32(0xFFFFFF));
-  }
-  return _mm_or_si128(c, alpha);
-}
-
 // Four pixels p0..p3 as one output row's 4·S pixels, each repeated S times.
 template <int S>
 inline void Spread(__m128i c, __m128i (&w)[S]) {
@@ -61,14 +41,14 @@ void ScaleRow(const Color* in, int n, uint32_t* out, size_t pitch, uint32_t alph
   const __m128i a = _mm_set1_epi32(static_cast<int>(alpha));
   for (; i + 4 <= n; i += 4) {
     __m128i w[S];
-    Spread<S>(Convert4<kSwap>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), a), w);
+    Spread<S>(ToSurface4<kSwap>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), a), w);
     uint32_t* o = out + static_cast<size_t>(i) * S;
     for (int k = 0; k < S; ++k, o += pitch)
       for (int j = 0; j < S; ++j) _mm_storeu_si128(reinterpret_cast<__m128i*>(o) + j, w[j]);
   }
 #endif
   for (; i < n; ++i) {
-    const uint32_t c = Convert(in[i], kSwap, alpha);
+    const uint32_t c = ToSurface(in[i], kSwap, alpha);
     uint32_t* o = out + static_cast<size_t>(i) * S;
     for (int k = 0; k < S; ++k, o += pitch) std::fill_n(o, S, c);
   }
@@ -78,7 +58,7 @@ void ScaleRow(const Color* in, int n, uint32_t* out, size_t pitch, uint32_t alph
 void ScaleRowAny(const Color* in, int n, uint32_t* out, size_t pitch, int s, bool swapRB,
                  uint32_t alpha) {
   for (int i = 0; i < n; ++i) {
-    const uint32_t c = Convert(in[i], swapRB, alpha);
+    const uint32_t c = ToSurface(in[i], swapRB, alpha);
     uint32_t* o = out + static_cast<size_t>(i) * s;
     for (int k = 0; k < s; ++k, o += pitch) std::fill_n(o, s, c);
   }
@@ -112,7 +92,7 @@ void BlitAnyView(const Canvas& src, const ClientView& v, uint32_t* out, int outW
     const Color* in = src.Row(std::min(src.Height() - 1, static_cast<int>((oy - v.y) / v.scale)));
     std::fill(row, row + std::max(0, v.x), alpha);
     for (int ox = std::max(0, v.x); ox < x2; ++ox)
-      row[ox] = Convert(in[std::min(src.Width() - 1, static_cast<int>((ox - v.x) / v.scale))],
+      row[ox] = ToSurface(in[std::min(src.Width() - 1, static_cast<int>((ox - v.x) / v.scale))],
                         swapRB, alpha);
     std::fill(row + std::max(0, x2), row + outW, alpha);
   }

@@ -1,9 +1,12 @@
-// Sharp scaling with per-column and per-row taps: flat pixels, blended seams.
+// Sharp scaling with per-column and per-row taps: flat pixels, blended seams. Four pixels are
+// blended at a time (SSE2), giving exactly the one-pixel blend's values.
 #include "platform/sharp_scale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/surface_pixels.h"
 
 namespace {
 
@@ -15,9 +18,36 @@ inline uint32_t Mix(uint32_t p, uint32_t q, int w) {
   return (rb & 0xFF00FF) | (g & 0x00FF00);
 }
 
-inline uint32_t Convert(Color c, bool swapRB) {
-  c &= 0xFFFFFF;
-  return swapRB ? ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16) : c;
+#ifdef __SSE2__
+// Mix for each 8-bit channel (the top byte too) of four pixels: (p·wp + q·wq) / 256, where wp
+// and wq hold each pixel's 256 − w and w in its four 16-bit lanes, pixels 0–1 in lo, 2–3 in hi.
+// No lane overflows: 255 · 256 fits in 16 bits.
+inline __m128i Mix4(__m128i p, __m128i q, __m128i wpLo, __m128i wqLo, __m128i wpHi,
+                    __m128i wqHi) {
+  const __m128i z = _mm_setzero_si128();
+  const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, z), wpLo),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(q, z), wqLo));
+  const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, z), wpHi),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(q, z), wqHi));
+  return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+}
+
+inline __m128i Load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+#endif
+
+// The blend of two neighbouring output rows a and b at weight w, alpha set.
+void BlendRows(const uint32_t* a, const uint32_t* b, int w, int n, uint32_t* out, uint32_t alpha) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i wp = _mm_set1_epi16(static_cast<int16_t>(256 - w));
+  const __m128i wq = _mm_set1_epi16(static_cast<int16_t>(w));
+  const __m128i rgb = _mm_set1_epi32(0xFFFFFF), al = _mm_set1_epi32(static_cast<int>(alpha));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i m = Mix4(Load(a + i), Load(b + i), wp, wq, wp, wq);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(m, rgb), al));
+  }
+#endif
+  for (; i < n; ++i) out[i] = Mix(a[i], b[i], w) | alpha;
 }
 
 // The first and one past the last output pixel whose taps blend a source pixel of [from, to).
@@ -49,16 +79,35 @@ void SharpTaps(int outLen, int srcLen, int k, std::vector<SharpTap>& taps) {
   }
 }
 
+template <bool kSwap>
+void SharpScaler::AcrossRow(const Color* in, int c1, int c2, uint32_t alpha, uint32_t* out) const {
+  int i = c1;
+#ifdef __SSE2__
+  const __m128i al = _mm_set1_epi32(static_cast<int>(alpha));
+  for (; i + 4 <= c2; i += 4) {
+    const SharpTap* t = xs_.data() + i;
+    const auto at = [in](int k) { return static_cast<int>(in[k]); };
+    const __m128i p = _mm_setr_epi32(at(t[0].a), at(t[1].a), at(t[2].a), at(t[3].a));
+    const __m128i q = _mm_setr_epi32(at(t[0].b), at(t[1].b), at(t[2].b), at(t[3].b));
+    const uint16_t* wp = xKeep_.data() + 4 * static_cast<size_t>(i);
+    const uint16_t* wq = xTake_.data() + 4 * static_cast<size_t>(i);
+    const __m128i m = Mix4(p, q, Load(wp), Load(wq), Load(wp + 8), Load(wq + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), ToSurface4<kSwap>(m, al));
+  }
+#endif
+  for (; i < c2; ++i) {
+    const SharpTap& t = xs_[static_cast<size_t>(i)];
+    out[i] = ToSurface(Mix(in[t.a], in[t.b], t.w), kSwap, alpha);
+  }
+}
+
 const uint32_t* SharpScaler::Across(const Canvas& src, int sy, int c1, int c2, bool swapRB,
                                     uint32_t alpha) {
   ScaledRow& slot = across_[sy % 2];  // rows a and b of a tap are neighbours: never one slot
   if (slot.row == sy) return slot.pixels.data();
   slot.row = sy;
-  const Color* in = src.Row(sy);
-  for (int i = c1; i < c2; ++i) {
-    const SharpTap& t = xs_[static_cast<size_t>(i)];
-    slot.pixels[static_cast<size_t>(i)] = Convert(Mix(in[t.a], in[t.b], t.w), swapRB) | alpha;
-  }
+  if (swapRB) AcrossRow<true>(src.Row(sy), c1, c2, alpha, slot.pixels.data());
+  else AcrossRow<false>(src.Row(sy), c1, c2, alpha, slot.pixels.data());
   return slot.pixels.data();
 }
 
@@ -72,6 +121,13 @@ void SharpScaler::Prepare(const Canvas& src, const ClientView& v) {
   SharpTaps(v.w, srcW_, std::max(1, v.prescale), xs_);
   SharpTaps(v.h, srcH_, std::max(1, v.prescale), ys_);
   for (ScaledRow& slot : across_) slot.pixels.resize(xs_.size());
+  // Each column's weights in four lanes, as Mix4 takes them.
+  xKeep_.resize(4 * xs_.size());
+  xTake_.resize(4 * xs_.size());
+  for (size_t i = 0; i < xs_.size(); ++i) {
+    std::fill_n(xKeep_.begin() + 4 * i, 4, static_cast<uint16_t>(256 - xs_[i].w));
+    std::fill_n(xTake_.begin() + 4 * i, 4, static_cast<uint16_t>(xs_[i].w));
+  }
 }
 
 void SharpScaler::Part(const Canvas& src, const ClientView& v, const Rect& p, uint32_t* out,
@@ -86,7 +142,7 @@ void SharpScaler::Part(const Canvas& src, const ClientView& v, const Rect& p, ui
       std::copy(a, a + n, row);
     } else {
       const uint32_t* b = Across(src, ty.b, p.x1, p.x2, swapRB, alpha) + p.x1;
-      for (int i = 0; i < n; ++i) row[i] = Mix(a[i], b[i], ty.w) | alpha;
+      BlendRows(a, b, ty.w, n, row, alpha);
     }
   }
 }

@@ -37,6 +37,8 @@ class SharpScaler {
             bool swapRB, uint32_t alpha);
   // Columns [c1, c2) of source row `sy` scaled across the view, converted, alpha set.
   const uint32_t* Across(const Canvas& src, int sy, int c1, int c2, bool swapRB, uint32_t alpha);
+  template <bool kSwap>
+  void AcrossRow(const Color* in, int c1, int c2, uint32_t alpha, uint32_t* out) const;
 
   struct ScaledRow {
     int row = -1;
@@ -45,5 +47,6 @@ class SharpScaler {
   ClientView view_;
   int srcW_ = 0, srcH_ = 0;
   std::vector<SharpTap> xs_, ys_;
+  std::vector<uint16_t> xKeep_, xTake_;  // 256 − w and w of each column, four times
   ScaledRow across_[2];
 };

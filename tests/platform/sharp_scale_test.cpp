@@ -84,6 +84,59 @@ TEST(SharpScaler, FillsTheHeightOfA768LineScreen) {
   EXPECT_EQ(v.h, 768);
 }
 
+// Each output pixel, worked out alone: the column blend of the two rows' pixels, then the row
+// blend of those, each channel (p·(256 − w) + q·w) / 256 rounded down.
+uint32_t ReferencePixel(const Canvas& src, const SharpTap& tx, const SharpTap& ty, bool swap,
+                        uint32_t alpha) {
+  const auto mix = [](uint32_t p, uint32_t q, int w) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const uint32_t a = (p >> shift) & 0xFF, b = (q >> shift) & 0xFF;
+      out |= ((a * static_cast<uint32_t>(256 - w) + b * static_cast<uint32_t>(w)) >> 8) << shift;
+    }
+    return out;
+  };
+  const uint32_t top = mix(src.Pixel(tx.a, ty.a), src.Pixel(tx.b, ty.a), tx.w);
+  const uint32_t bottom = mix(src.Pixel(tx.a, ty.b), src.Pixel(tx.b, ty.b), tx.w);
+  const uint32_t c = mix(top, bottom, ty.w);
+  return (swap ? ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16) : c) | alpha;
+}
+
+// Four pixels are blended at a time: every pixel of the view, whole and redrawn by odd boxes,
+// is the one worked out alone, on screens that shrink from twice and that grow from it.
+TEST(SharpScaler, EveryPixelIsItsTwoBlendsWorkedOutAlone) {
+  Canvas src(481, 453);
+  uint32_t seed = 12345;
+  for (int y = 0; y < 453; ++y)
+    for (int x = 0; x < 481; ++x) {
+      seed = seed * 1103515245 + 12345;
+      src.SetPixel(x, y, (seed >> 4) & 0xFFFFFF);
+    }
+  const std::pair<int, int> screens[] = {{1024, 768}, {1366, 768}, {700, 600}, {800, 600}};
+  for (auto [w, h] : screens)
+    for (bool swap : {false, true}) {
+      SCOPED_TRACE(testing::Message() << w << "x" << h << ", swap " << swap);
+      const ClientView v = ClientView::Fit(w, h, 481, 453);
+      ASSERT_EQ(v.filter, ScaleFilter::Sharp);
+      std::vector<SharpTap> xs, ys;
+      SharpTaps(v.w, 481, v.prescale, xs);
+      SharpTaps(v.h, 453, v.prescale, ys);
+      std::vector<uint32_t> out(static_cast<size_t>(w) * h), boxed(out.size());
+      SharpScaler scaler;
+      scaler.Draw(src, v, out.data(), w, h, w, swap, 0xFF000000);
+      for (int y = 0; y < v.h; ++y)
+        for (int x = 0; x < v.w; ++x)
+          ASSERT_EQ(out[static_cast<size_t>(v.y + y) * w + v.x + x],
+                    ReferencePixel(src, xs[x], ys[y], swap, 0xFF000000))
+              << "at " << x << "," << y;
+      // Boxes starting on every column parity redraw the same pixels.
+      boxed = out;
+      for (const Rect& r : {Rect{1, 3, 170, 453}, Rect{2, 0, 9, 5}, Rect{3, 100, 301, 400}})
+        scaler.DrawBox(src, v, r, boxed.data(), w, h, w, swap, 0xFF000000);
+      EXPECT_EQ(boxed, out);
+    }
+}
+
 // A box drawn again alone, widened by the smoothing's reach, leaves the output exactly as a
 // whole redraw of the changed picture does: at 768 lines (shrunk from twice), on a screen
 // it fills at 1.3 times (grown from twice), with boxes at the picture's edges, of one pixel,
