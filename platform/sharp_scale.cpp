@@ -83,12 +83,18 @@ template <bool kSwap>
 void SharpScaler::AcrossRow(const Color* in, int c1, int c2, uint32_t alpha, uint32_t* out) const {
   int i = c1;
 #ifdef __SSE2__
+  // A blended column's second pixel is the next one (b = a + 1), and a flat column's weight of
+  // its second is 0: so each column's two pixels come in one 8-byte load at its first, while
+  // the next one stays inside the row.
   const __m128i al = _mm_set1_epi32(static_cast<int>(alpha));
-  for (; i + 4 <= c2; i += 4) {
+  const auto pair = [in](const SharpTap& t) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + t.a));
+  };
+  for (; i + 4 <= c2 && xs_[static_cast<size_t>(i) + 3].a + 1 < srcW_; i += 4) {
     const SharpTap* t = xs_.data() + i;
-    const auto at = [in](int k) { return static_cast<int>(in[k]); };
-    const __m128i p = _mm_setr_epi32(at(t[0].a), at(t[1].a), at(t[2].a), at(t[3].a));
-    const __m128i q = _mm_setr_epi32(at(t[0].b), at(t[1].b), at(t[2].b), at(t[3].b));
+    const __m128i ab01 = _mm_unpacklo_epi32(pair(t[0]), pair(t[1]));  // a0 a1 b0 b1
+    const __m128i ab23 = _mm_unpacklo_epi32(pair(t[2]), pair(t[3]));
+    const __m128i p = _mm_unpacklo_epi64(ab01, ab23), q = _mm_unpackhi_epi64(ab01, ab23);
     const uint16_t* wp = xKeep_.data() + 4 * static_cast<size_t>(i);
     const uint16_t* wq = xTake_.data() + 4 * static_cast<size_t>(i);
     const __m128i m = Mix4(p, q, Load(wp), Load(wq), Load(wp + 8), Load(wq + 8));

@@ -9,6 +9,7 @@
 #include "platform/client_view.h"
 
 // One output column or row: the two source pixels it blends, and the second's weight (0..256).
+// b is a or the next pixel, a + 1; w is 0 exactly when b is a.
 struct SharpTap {
   int a = 0, b = 0;
   int w = 0;
