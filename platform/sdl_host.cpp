@@ -82,6 +82,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
     error = SDL_GetError();
     return nullptr;
   }
+  // Keys are only keys here: no text events beside them, and no input method between a held
+  // key and the game.
+  SDL_StopTextInput();
   if (const char* log = SDL_getenv("VORMAN_PRESENT_LOG"); log && *log)
     w->presentLog_ = std::strcmp(log, "-") == 0 ? stderr : std::fopen(log, "w");
   w->black_.SetSize(clientW, clientH);
