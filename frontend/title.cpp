@@ -109,20 +109,34 @@ std::string CatStatusText(Game& g) {
   return t;
 }
 
-void TitleTick(Game& g) {
-  g[C::extra_b].visible = g.P().HiScore >= 20000000;
-  Canvas& strip = g[C::title_cg].picture;
-  strip.brush.color = 0x000000;
-  strip.brush.style = BrushStyle::Solid;
-  strip.FillRect({-1, -1, 189, 456});
-  int32_t& f = g.s.TitleFrame;
-  if (++f > 999) f = 0;
-  if (f == kStripCycle) {
-    f = 0;
+namespace {
+
+// The strip black with the picture drawn at its corner, or black. A picture that covers the
+// whole strip is shown as it is, which looks the same and copies nothing at each flash.
+void ShowOnStrip(Component& strip, const Canvas* picture) {
+  Canvas& own = strip.picture;
+  if (picture && picture->Width() >= own.Width() && picture->Height() >= own.Height()) {
+    strip.view = picture;
     return;
   }
-  if (f < 0 || f >= kStripCycle || kStrip[f] == 0) return;
-  strip.Draw(0, 0, g[static_cast<C::Id>(C::title_bak1 + kStrip[f] - 1)].picture);
+  strip.view = nullptr;
+  own.brush.color = 0x000000;
+  own.brush.style = BrushStyle::Solid;
+  own.FillRect({-1, -1, 189, 456});
+  if (picture) own.Draw(0, 0, *picture);
+}
+
+}  // namespace
+
+void TitleTick(Game& g) {
+  g[C::extra_b].visible = g.P().HiScore >= 20000000;
+  int32_t& f = g.s.TitleFrame;
+  if (++f > 999) f = 0;
+  const Canvas* picture = nullptr;
+  if (f == kStripCycle) f = 0;
+  else if (f >= 0 && f < kStripCycle && kStrip[f] != 0)
+    picture = &g[static_cast<C::Id>(C::title_bak1 + kStrip[f] - 1)].picture;
+  ShowOnStrip(g[C::title_cg], picture);
 }
 
 void MenuTexts(Game& g) {

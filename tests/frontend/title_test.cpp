@@ -7,6 +7,12 @@
 
 namespace {
 
+// What the strip image shows: its own picture, or the title picture it shows as it is.
+const Canvas& StripShown(FormDriver& f) {
+  const Component& strip = f[C::title_cg];
+  return strip.view ? *strip.view : strip.picture;
+}
+
 TEST(TitleStrip, FlashesThePicturesAtTheirStepsAndRestartsAt54) {
   FormDriver f;
   // Give each title picture its own colour to see which one is drawn.
@@ -24,9 +30,26 @@ TEST(TitleStrip, FlashesThePicturesAtTheirStepsAndRestartsAt54) {
   for (const Step& s : steps) {
     f.s().TitleFrame = s.before;
     TitleTick(f.g);
-    EXPECT_EQ(f[C::title_cg].picture.Pixel(100, 200), s.seen) << "from " << s.before;
+    EXPECT_EQ(StripShown(f).Pixel(100, 200), s.seen) << "from " << s.before;
     EXPECT_EQ(f.s().TitleFrame, s.after) << "from " << s.before;
   }
+}
+
+// A picture smaller than the strip is drawn at its corner over black, and the next black step
+// clears it.
+TEST(TitleStrip, ASmallPictureIsDrawnOverBlack) {
+  FormDriver f;
+  f[C::title_bak1].picture = SolidPicture(100, 50, 0x123456);
+  f.s().TitleFrame = 6;  // step 7 shows title_bak1
+  TitleTick(f.g);
+  const Canvas& shown = StripShown(f);
+  ASSERT_EQ(shown.Width(), 189);
+  EXPECT_EQ(shown.Pixel(99, 49), 0x123456u);
+  EXPECT_EQ(shown.Pixel(100, 49), 0u);
+  EXPECT_EQ(shown.Pixel(99, 50), 0u);
+  TitleTick(f.g);  // step 8: title_bak2, still empty
+  TitleTick(f.g);  // step 9: black
+  EXPECT_EQ(StripShown(f).Pixel(10, 10), 0u);
 }
 
 TEST(TitleStrip, ExtraAppearsFromAHiScoreOf20Million) {
