@@ -36,7 +36,7 @@ warnings=$(man --warnings -l "$share/man/man6/vorman2.6" 2>&1 >/dev/null)
 [[ -z "$warnings" ]] || fail "the man page: $warnings"
 
 # A screen the window fits at scale 1; Xvfb picks a free display.
-Xvfb -displayfd 3 -screen 0 481x453x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 481x453x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"

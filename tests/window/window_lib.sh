@@ -28,8 +28,11 @@ cp -p "$build"/dat/*.ogg "$work/dat/" 2>/dev/null || true
 sed '14s/^[0-9]*/9/' "$build/fresh/my.dat" >"$work/dat/my.dat"
 
 # A screen the client fits at scale 1, so screen pixels are client pixels (VORMAN_SCREEN
-# gives another); Xvfb picks a free display and writes its number to the file.
-Xvfb -displayfd 3 -screen 0 "${VORMAN_SCREEN:-481x453x24}" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# gives another); Xvfb picks a free display and writes its number to the file. -noreset: by
+# default the server resets when its last client leaves (xdotool's probe, SDL's own probe of
+# the display), refusing connections meanwhile, and a loaded machine lets the game's own
+# connection fall into that gap.
+Xvfb -displayfd 3 -screen 0 "${VORMAN_SCREEN:-481x453x24}" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 [[ -s "$work/display" ]] || { echo "$(basename "$0"): Xvfb did not start"; exit 1; }
