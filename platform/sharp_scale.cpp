@@ -41,10 +41,11 @@ void BlendRows(const uint32_t* a, const uint32_t* b, int w, int n, uint32_t* out
 #ifdef __SSE2__
   const __m128i wp = _mm_set1_epi16(static_cast<int16_t>(256 - w));
   const __m128i wq = _mm_set1_epi16(static_cast<int16_t>(w));
-  const __m128i rgb = _mm_set1_epi32(0xFFFFFF), al = _mm_set1_epi32(static_cast<int>(alpha));
+  const __m128i al = _mm_set1_epi32(static_cast<int>(alpha));
   for (; i + 4 <= n; i += 4) {
     const __m128i m = Mix4(Load(a + i), Load(b + i), wp, wq, wp, wq);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(m, rgb), al));
+    // a and b are surface pixels already: only the top byte is set again.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), ToSurface4<false>(m, al));
   }
 #endif
   for (; i < n; ++i) out[i] = Mix(a[i], b[i], w) | alpha;
