@@ -105,6 +105,10 @@ class ScriptedEvents : public EventSource {
     now = std::max(now, next);
     wakes.push_back(now);
   }
+  void SleepUntil(double ms) override {
+    now = std::max(now, ms);
+    wakes.push_back(now);
+  }
   double NowMs() override { return now; }
   void Present(const Canvas& client, const std::vector<Rect>& changed) override {
     ++presents;

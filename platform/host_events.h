@@ -31,6 +31,9 @@ class EventSource {
   virtual bool Poll(HostEvent& e) = 0;
   // Sleeps until the clock reaches `ms` or an event arrives, whichever is first.
   virtual void WaitUntil(double ms) = 0;
+  // Sleeps until the clock reaches `ms`; events that arrive meanwhile wait for the next Poll.
+  // Waking early is allowed, so a source that cannot tell the two may wait as above.
+  virtual void SleepUntil(double ms) { WaitUntil(ms); }
   // Milliseconds on a steady clock.
   virtual double NowMs() = 0;
   // Shows the client picture; `changed` holds the boxes that differ from the picture shown

@@ -130,8 +130,14 @@ void HostLoop::Sleep() {
   double until = std::min({timer1Next_, timer2Next_, overlays_.NextExpiry()});
   // The pacing check has just run: a deadline it left in the past is not due again before a
   // tick or an event, so it must not wake the loop.
-  if (on.framePacing && frameNext_ > now) until = std::min(until, frameNext_);
-  if (until > now) source_.WaitUntil(until);
+  const bool frames = on.framePacing && frameNext_ > now;
+  if (frames) until = std::min(until, frameNext_);
+  if (until <= now) return;
+  // While frames run, input is read by the next frame or tick (at most a tick away), so a key
+  // or its auto-repeat need not wake the loop in between: events are handled in their order
+  // before that turn's timers. Menus and dialogs answer input at once.
+  if (frames && dialogs_.empty()) source_.SleepUntil(until);
+  else source_.WaitUntil(until);
 }
 
 void HostLoop::DrawClient(Canvas& out, const Rect& box) const {

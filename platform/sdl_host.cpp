@@ -113,6 +113,12 @@ void SdlWindow::WaitUntil(double ms) {
   if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
 }
 
+void SdlWindow::SleepUntil(double ms) {
+  if (input_.Waiting()) return;
+  const double rest = ms - NowMs();
+  if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
+}
+
 bool SdlWindow::Poll(HostEvent& e) {
   if (closeSignal) {
     closeSignal = 0;

@@ -35,6 +35,7 @@ class SdlWindow : public EventSource {
 
   bool Poll(HostEvent& e) override;
   void WaitUntil(double ms) override;
+  void SleepUntil(double ms) override;
   double NowMs() override;
   void Present(const Canvas& client, const std::vector<Rect>& changed) override;
 

@@ -34,6 +34,10 @@ struct CheckingEvents : ScriptedEvents {
     if (loop) Check();
     ScriptedEvents::WaitUntil(ms);
   }
+  void SleepUntil(double ms) override {
+    if (loop) Check();
+    ScriptedEvents::SleepUntil(ms);
+  }
   void Check() {
     loop->DrawClient(full, kWhole);
     ++checks;

@@ -2,6 +2,7 @@
 // dialogs' nested loops, Delay, and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/frame_clock.h"
@@ -127,6 +128,63 @@ TEST(HostLoopSleep, PlayWakesForFramesAndTicksOnly) {
   EXPECT_LE(f.src.wakes.size(), 119u + 100u - 20u + 1u);
   for (double t : f.src.wakes)
     EXPECT_TRUE(static_cast<int>(t) % 50 == 0 || static_cast<int>(t) % 60 == 0) << t;
+}
+
+// A held key auto-repeats every 33 ms. While frames run, no key wakes the loop: each one waits
+// for the next tick or frame (at most a tick), and is handled before that turn's timers, so each
+// frame sees exactly the keys that came before it, as if each had been handled on arrival.
+TEST(HostLoopSleep, InPlayKeysWaitForTheNextFrameOrTick) {
+  LoopFixture f;
+  std::vector<double> keyAt;
+  for (double t = 1001; t < 3000; t += 33) {
+    f.src.Key(t, kZ, true, t > 1001);
+    keyAt.push_back(t);
+  }
+  std::vector<double> handledAt;
+  std::vector<size_t> framesBefore;
+  f.loop.on.keyDown = [&](int) {
+    handledAt.push_back(f.src.now);
+    framesBefore.push_back(f.frames.size());
+  };
+  f.loop.RunUntil(6000);
+  ASSERT_EQ(f.frames.size(), 100u);
+  EXPECT_LE(f.src.wakes.size(), 119u + 100u - 20u + 1u);
+  for (double t : f.src.wakes)
+    EXPECT_TRUE(static_cast<int>(t) % 50 == 0 || static_cast<int>(t) % 60 == 0) << t;
+  ASSERT_EQ(handledAt.size(), keyAt.size());
+  for (size_t i = 0; i < keyAt.size(); ++i) {
+    EXPECT_GE(handledAt[i], keyAt[i]);
+    EXPECT_LT(handledAt[i], keyAt[i] + 50);
+    EXPECT_EQ(framesBefore[i], static_cast<size_t>(CountIn(f.frames, 0, keyAt[i])));
+  }
+}
+
+// At the title, and behind a dialog in play, a key is answered at the moment it comes.
+TEST(HostLoopSleep, MenusAndDialogsWakeForAKeyAtOnce) {
+  {
+    SCOPED_TRACE("title");
+    LoopFixture f;
+    f.loop.on.framePacing = [] { return 0.0; };
+    std::vector<double> handledAt;
+    f.loop.on.keyDown = [&](int) { handledAt.push_back(f.src.now); };
+    f.src.Key(1234, kEnter);
+    f.loop.RunUntil(2000);
+    EXPECT_EQ(handledAt, std::vector<double>{1234});
+  }
+  {
+    SCOPED_TRACE("dialog in play");
+    LoopFixture f;
+    bool asked = false, answer = false;
+    f.loop.on.timer1 = [&] {
+      if (f.src.now < 1000 || asked) return;
+      asked = true;
+      answer = f.loop.Confirm("Sure?");
+    };
+    f.src.Key(1234, kEnter);
+    f.loop.RunUntil(2000);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(std::count(f.src.wakes.begin(), f.src.wakes.end(), 1234.0), 1);
+  }
 }
 
 // --- presenting ---
@@ -358,12 +416,17 @@ TEST(HostLoopDelay, CloseEndsADelayAtOnce) {
   EXPECT_EQ(end, 300);
 }
 
+// At the title the close is taken at once; in play at the next tick or frame, like a key.
 TEST(HostLoop, CloseEventEndsRun) {
-  LoopFixture f;
-  f.src.CloseAt(1234);
-  f.loop.Run();
-  EXPECT_TRUE(f.loop.Closing());
-  EXPECT_EQ(f.src.now, 1234);
+  for (const bool play : {false, true}) {
+    SCOPED_TRACE(play ? "play" : "title");
+    LoopFixture f;
+    if (!play) f.loop.on.framePacing = [] { return 0.0; };
+    f.src.CloseAt(1234);
+    f.loop.Run();
+    EXPECT_TRUE(f.loop.Closing());
+    EXPECT_EQ(f.src.now, play ? 1250 : 1234);
+  }
 }
 
 // A notice is drawn over the client picture from the next paint, and the loop wakes to take it
