@@ -25,6 +25,8 @@ void HostLoop::Turn() {
   if (closing_) return;
   if (overlays_.Expire(source_.NowMs())) dirty_ = whole_ = true;
   if (dirty_) Paint();
+  // An answered dialog returns to its caller at once, not after one more wait.
+  if (!dialogs_.empty() && dialogs_.back()->Done()) return;
   Sleep();
 }
 

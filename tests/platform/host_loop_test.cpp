@@ -2,7 +2,6 @@
 // dialogs' nested loops, Delay, and closing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/frame_clock.h"
@@ -159,7 +158,8 @@ TEST(HostLoopSleep, InPlayKeysWaitForTheNextFrameOrTick) {
   }
 }
 
-// At the title, and behind a dialog in play, a key is answered at the moment it comes.
+// At the title, and behind a dialog in play, a key is answered at the moment it comes, and
+// the answered dialog returns then.
 TEST(HostLoopSleep, MenusAndDialogsWakeForAKeyAtOnce) {
   {
     SCOPED_TRACE("title");
@@ -175,15 +175,17 @@ TEST(HostLoopSleep, MenusAndDialogsWakeForAKeyAtOnce) {
     SCOPED_TRACE("dialog in play");
     LoopFixture f;
     bool asked = false, answer = false;
+    double answeredAt = 0;
     f.loop.on.timer1 = [&] {
       if (f.src.now < 1000 || asked) return;
       asked = true;
       answer = f.loop.Confirm("Sure?");
+      answeredAt = f.src.now;
     };
     f.src.Key(1234, kEnter);
     f.loop.RunUntil(2000);
     EXPECT_TRUE(answer);
-    EXPECT_EQ(std::count(f.src.wakes.begin(), f.src.wakes.end(), 1234.0), 1);
+    EXPECT_EQ(answeredAt, 1234);
   }
 }
 
