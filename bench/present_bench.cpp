@@ -1,8 +1,10 @@
 // Presenting the client picture: the whole-scale blit of a 1080-line screen beside the sharp
 // scale that fills a 768-line one, and the boxes a paint presents most, the title strip and
-// the play field, at both.
+// the play field, at both, also after a sleep as in the game.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl_host.h"
@@ -61,6 +63,26 @@ BENCHMARK_CAPTURE(PresentBox, TitleStripScale2, Rect{0, 0, 169, 453}, 2);
 BENCHMARK_CAPTURE(PresentBox, TitleStripScale3, Rect{0, 0, 169, 453}, 3);
 BENCHMARK_CAPTURE(PresentBox, PlayFieldScale2, Rect{0, 0, 300, 400}, 2);
 BENCHMARK_CAPTURE(PresentBox, PlayFieldScale3, Rect{0, 0, 300, 400}, 3);
+
+// The same boxes at scale 2 after 50 ms asleep between two presents, as in the game: on a
+// shared machine the caches hold other work by then, and the box costs several times the
+// figure above (the sleep is not timed).
+void PresentBoxAfterSleep(benchmark::State& state, Rect box) {
+  const Canvas c = Picture();
+  const ClientView v = ClientView::Fit(1280, 1024, 481, 453);
+  std::vector<uint32_t> surface(1280 * 1024);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    state.ResumeTiming();
+    BlitBox(c, v, box, surface.data(), 1280, true, 0xFF000000);
+    benchmark::DoNotOptimize(surface.data());
+  }
+}
+BENCHMARK_CAPTURE(PresentBoxAfterSleep, TitleStripScale2, Rect{0, 0, 169, 453})
+    ->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PresentBoxAfterSleep, PlayFieldScale2, Rect{0, 0, 300, 400})
+    ->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 // The same boxes at the sharp fill of a 768-line screen: each box widened by the blend.
 void PresentSharpBox768(benchmark::State& state, Rect box) {
