@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "play_game.h"
+#include "support/play_game.h"
 #include "scoring/pickups.h"
 
 TEST(Ring, AdvancesBeforeLookingAndWraps) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "play_game.h"
+#include "support/play_game.h"
 
 namespace {
 

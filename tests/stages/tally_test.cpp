@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/frame.h"
-#include "play_game.h"
+#include "support/play_game.h"
 
 namespace {
 

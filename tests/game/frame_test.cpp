@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/form.h"
-#include "play_game.h"
+#include "support/play_game.h"
 #include "player/controls.h"
 
 // Frames run: FrameCounter counts them (from 0, so far below its wrap).

@@ -6,7 +6,7 @@
 #include "game/frame.h"
 #include "game/replay.h"
 #include "player/controls.h"
-#include "play_game.h"
+#include "support/play_game.h"
 #include "scoring/pickups.h"
 #include "scoring/score.h"
 #include "stages/tally.h"

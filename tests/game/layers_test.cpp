@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frame.h"
-#include "play_game.h"
+#include "support/play_game.h"
 #include "scoring/pickups.h"
 
 namespace {

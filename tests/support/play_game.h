@@ -1,5 +1,5 @@
-// A game in play for the core tests: title panel hidden, the ship alive at its start point,
-// far from anything the tests place unless they move it.
+// A game in play for the tests of the frame and its phases: title panel hidden, the ship alive
+// at its start point, far from anything the tests place unless they move it.
 #pragma once
 #include "support/test_game.h"
 
