@@ -109,8 +109,7 @@ void SdlWindow::WaitUntil(double ms) {
   if (input_.Waiting()) return;
   const int coarse = static_cast<int>(std::floor(ms - NowMs())) - 1;
   if (coarse > 0 && SDL_WaitEventTimeout(nullptr, coarse)) return;  // an event came
-  const double rest = ms - NowMs();
-  if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
+  SleepUntil(ms);
 }
 
 void SdlWindow::SleepUntil(double ms) {
