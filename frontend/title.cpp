@@ -33,13 +33,17 @@ constexpr std::array<RankLetter, 9> kRankLetters = {{
     {1, "SSS"}, {2, "SS"}, {3, "S"}, {4, "A"}, {6, "B"}, {8, "C"}, {10, "D"}, {15, "E"}, {20, "F"},
 }};
 
-std::string Repeat(std::string_view piece, int32_t times) {
-  std::string out;
-  AppendRepeat(out, piece, times);
-  return out;
+// Appends head, a number or a text, and tail.
+void Put(std::string& t, std::string_view head, int64_t v, std::string_view tail) {
+  t += head;
+  AppendInt(t, v);
+  t += tail;
 }
-
-std::string N(int32_t v) { return std::to_string(v); }
+void Put(std::string& t, std::string_view head, std::string_view v, std::string_view tail) {
+  t += head;
+  t += v;
+  t += tail;
+}
 
 }  // namespace
 
@@ -73,7 +77,7 @@ std::string_view DeviceText(int32_t device) {
   }
 }
 
-std::string LevelRankText(int32_t step) {
+void AppendLevelRank(std::string& t, int32_t step) {
   std::string_view letter = "H";
   if (step >= 0)
     for (const RankLetter& r : kRankLetters)
@@ -81,32 +85,42 @@ std::string LevelRankText(int32_t step) {
         letter = r.letter;
         break;
       }
-  return std::string(letter) + " (Rank" + std::to_string(20 - static_cast<int64_t>(step)) + ")";
+  t += letter;
+  t += " (Rank";
+  AppendInt(t, 20 - static_cast<int64_t>(step));
+  t += ")";
 }
 
-std::string ScoreText(Game& g) {
+// The title's texts are built in their captions, whose room is kept from tick to tick.
+void ScoreText(Game& g, std::string& t) {
   const tmy& p = g.P();
-  return "前スコア：" + N(p.Score) + "pt. / 最高スコア：" + N(p.HiScore) + "pt.\r最高コンボ：" +
-         N(p.BestCombo) + "Combo / プレイ回数：" + N(p.PlayCount) + "回 ExHiｽｺｱ：" +
-         N(p.ExHiScore) + "pt.";
+  t.clear();
+  Put(t, "前スコア：", p.Score, "pt. / ");
+  Put(t, "最高スコア：", p.HiScore, "pt.\r");
+  Put(t, "最高コンボ：", p.BestCombo, "Combo / ");
+  Put(t, "プレイ回数：", p.PlayCount, "回 ");
+  Put(t, "ExHiｽｺｱ：", p.ExHiScore, "pt.");
 }
 
-std::string CatStatusText(Game& g) {
+void CatStatusText(Game& g, std::string& t) {
   const tmy& p = g.P();
-  std::string t;
-  t += "★ヴォルマン " + std::string(ForceTypeText(p.ForceType)) + "\r";
+  t.clear();
+  Put(t, "★ヴォルマン ", ForceTypeText(p.ForceType), "\r");
   t += "世界に散らばる赤き刻印の猫\r\r";
-  t += "最大HP > " + N(p.MaxHp) + "\r";
-  t += "最大MP > " + N(p.MaxEnergy) + "\r\r";
-  t += "　　　　得点倍率 > x" + N(p.ScoreRate) + "\r";
-  t += "レベルアップ速度 > " + LevelRankText(p.LevelUpStep) + "\r";
-  t += "　　　　　安定性 > " + std::string(CatTypeText(p.CatType)) + "\r\r";
-  t += "　　　スピード > " + Repeat("★", p.Speed) + "\r";
-  t += "　　　　　ボム > " + Repeat("Φ", p.BombStock) + "\r\r";
-  t += "　　　弾の速さ > " + N(p.ShotSpeed) + "Km/h\r";
-  t += "　　最大バリア > " + N(p.MaxBarrier) + "Lv\r";
-  t += " Combo解消猶予 > " + N(p.ComboGrace) + "microsec. " + std::string(DeviceText(p.Device));
-  return t;
+  Put(t, "最大HP > ", p.MaxHp, "\r");
+  Put(t, "最大MP > ", p.MaxEnergy, "\r\r");
+  Put(t, "　　　　得点倍率 > x", p.ScoreRate, "\r");
+  t += "レベルアップ速度 > ";
+  AppendLevelRank(t, p.LevelUpStep);
+  Put(t, "\r　　　　　安定性 > ", CatTypeText(p.CatType), "\r\r");
+  t += "　　　スピード > ";
+  AppendRepeat(t, "★", p.Speed);
+  t += "\r　　　　　ボム > ";
+  AppendRepeat(t, "Φ", p.BombStock);
+  Put(t, "\r\r　　　弾の速さ > ", p.ShotSpeed, "Km/h\r");
+  Put(t, "　　最大バリア > ", p.MaxBarrier, "Lv\r");
+  Put(t, " Combo解消猶予 > ", p.ComboGrace, "microsec. ");
+  t += DeviceText(p.Device);
 }
 
 namespace {
@@ -140,9 +154,13 @@ void TitleTick(Game& g) {
 }
 
 void MenuTexts(Game& g) {
-  g[C::score_l].caption = ScoreText(g);
-  g[C::cat_l].caption = CatStatusText(g);
-  g[C::cat_l2].caption = "★スピリット > " + N(g.P().Ark) + "Ark";
+  ScoreText(g, g[C::score_l].caption);
+  CatStatusText(g, g[C::cat_l].caption);
+  std::string& ark = g[C::cat_l2].caption;
+  ark.clear();
+  ark += "★スピリット > ";
+  AppendInt(ark, g.P().Ark);
+  ark += "Ark";
 }
 
 void Label12MouseDown(Game& g) {

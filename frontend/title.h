@@ -12,9 +12,9 @@ void MenuTexts(Game& g);  // menu texts part of Timer1
 std::string_view ForceTypeText(int32_t forceType);
 std::string_view CatTypeText(int32_t catType);
 std::string_view DeviceText(int32_t device);
-std::string LevelRankText(int32_t levelUpStep);  // "SSS (Rank19)"
-std::string ScoreText(Game& g);      // score_l
-std::string CatStatusText(Game& g);  // cat_l
+void AppendLevelRank(std::string& t, int32_t levelUpStep);  // "SSS (Rank19)"
+void ScoreText(Game& g, std::string& t);      // score_l, into t
+void CatStatusText(Game& g, std::string& t);  // cat_l, into t
 
 // Menu entries of the title and the shop's BACK.
 void Label12MouseDown(Game& g);  // CUSTOM: opens the shop

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/title.h"
+#include "support/alloc_watch.h"
 #include "support/form_driver.h"
 
 namespace {
@@ -115,7 +116,11 @@ TEST(MenuTexts, TablesOfTheStatusText) {
       {11, "E (Rank9)"},   {16, "F (Rank4)"},   {20, "F (Rank0)"},  {21, "H (Rank-1)"},
       {-1, "H (Rank21)"},
   };
-  for (auto [step, text] : ranks) EXPECT_EQ(LevelRankText(step), text) << step;
+  for (auto [step, text] : ranks) {
+    std::string t = "x";
+    AppendLevelRank(t, step);
+    EXPECT_EQ(t, std::string("x") + text) << step;
+  }
   const std::pair<int32_t, const char*> cats[] = {
       {0, "アルマタイプ(倍率+1,コンボ猶予+50)"}, {1, "ルインタイプ"}, {2, "ルインタイプ+1"},
       {3, "ロビンタイプ"}, {4, "ロビンタイプ+1"}, {99, "ロビンタイプ+1"}, {100, ""}, {-1, ""}};
@@ -134,10 +139,26 @@ TEST(MenuTexts, EmptyStarsAndBombsLeaveTheirLinesBare) {
   f.P().Speed = 0;
   f.P().BombStock = 0;
   f.P().CatType = 100;
-  const std::string t = CatStatusText(f.g);
+  std::string t = "left from before";
+  CatStatusText(f.g, t);
+  EXPECT_EQ(t.rfind("★ヴォルマン", 0), 0u);
   EXPECT_NE(t.find("　　　スピード > \r"), std::string::npos);
   EXPECT_NE(t.find("　　　　　ボム > \r"), std::string::npos);
   EXPECT_NE(t.find("　　　　　安定性 > \r"), std::string::npos);
+}
+
+// The title's ticks build their texts in the captions' kept room and flash the strip without
+// a copy: once the texts have their size, a tick allocates nothing.
+TEST(MenuTexts, TicksAtTheTitleDoNotAllocate) {
+  FormDriver f;
+  f.P().Speed = 5;
+  f.P().BombStock = 3;
+  for (int i = 0; i < 60; ++i) f.Tick();  // a whole strip cycle: every caption at its size
+  AllocWatch::count = 0;
+  AllocWatch::on = true;
+  for (int i = 0; i < 120; ++i) f.Tick();
+  AllocWatch::on = false;
+  EXPECT_EQ(AllocWatch::count, 0);
 }
 
 TEST(MenuTexts, OnlyWhileTheTitleIsShown) {
