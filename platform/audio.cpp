@@ -16,6 +16,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/loop_wake.h"
+
 namespace {
 
 // The mixer's thread reports through these and wakes the main loop with one SDL event; the
@@ -28,6 +30,7 @@ void Wake() {
   SDL_Event e{};
   e.type = SDL_USEREVENT;
   if (SDL_PushEvent(&e) <= 0) wakePending = false;  // no event queue: Pump is called directly
+  WakeLoop();  // the loop may be asleep without watching the window's events
 }
 void SDLCALL OnChannelDone(int channel) {
   if (channel == SdlAudio::kMusicChannel) musicEnded = true;

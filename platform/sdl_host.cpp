@@ -8,7 +8,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
-#include <thread>
+
+#include "platform/loop_wake.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void SdlWindow::WaitUntil(double ms) {
 void SdlWindow::SleepUntil(double ms) {
   if (input_.Waiting()) return;
   const double rest = ms - NowMs();
-  if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
+  if (rest > 0) SleepUnlessWoken(rest);
 }
 
 bool SdlWindow::Poll(HostEvent& e) {
