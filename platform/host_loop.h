@@ -42,7 +42,8 @@ class HostLoop {
   // Runs until the clock reaches `ms` or the window is closed.
   void RunUntil(double ms);
   // One turn: handle pending events, fire due timers, paint and present what changed, sleep
-  // until the next tick, frame deadline or event.
+  // until the next tick, frame deadline or event (while frames run, until the next tick or
+  // frame deadline alone).
   void Turn();
   void RequestClose() { closing_ = true; }
   // Closes the open dialogs as a window close does, the loop going on (a replay closes its
