@@ -34,27 +34,43 @@ const Canvas* PictureOf(const Component& k) {
 
 void ClientChanges::Take(const ComponentTable& ui, int i, Look& out) const {
   const Component& k = ui[i];
-  out.kind = k.kind;
-  out.shown = k.kind != CompKind::Hidden && ui.Shown(i) && ui.ClientBox(i, out.box, out.clip);
-  if (!out.shown) out.box = out.clip = {};
-  out.color = k.color;
-  out.penColor = k.penColor;
-  out.foreColor = k.foreColor;
-  out.backColor = k.backColor;
-  out.transparent = k.transparent;
-  out.vcenter = k.vcenter;
-  out.wordWrap = k.wordWrap;
-  out.rounded = k.rounded;
-  out.bevel = k.bevel;
-  out.stretch = k.stretch;
-  out.align = k.align;
-  out.penWidth = k.penWidth;
-  out.maxValue = k.maxValue;
-  out.progress = k.progress;
-  out.picture = out.shown ? PictureOf(k) : nullptr;
-  out.stamp = out.picture ? out.picture->Stamp() : 0;
-  out.font = k.font;
+  Look::Form& f = out.form;
+  f.kind = k.kind;
+  f.shown = k.kind != CompKind::Hidden && ui.Shown(i) && ui.ClientBox(i, f.box, f.clip);
+  if (!f.shown) f.box = f.clip = {};
+  f.color = k.color;
+  f.penColor = k.penColor;
+  f.foreColor = k.foreColor;
+  f.backColor = k.backColor;
+  f.transparent = k.transparent;
+  f.vcenter = k.vcenter;
+  f.wordWrap = k.wordWrap;
+  f.rounded = k.rounded;
+  f.bevel = k.bevel;
+  f.stretch = k.stretch;
+  f.align = k.align;
+  f.penWidth = k.penWidth;
+  f.maxValue = k.maxValue;
+  f.progress = k.progress;
+  f.picture = f.shown ? PictureOf(k) : nullptr;
+  f.stamp = f.picture ? f.picture->Stamp() : 0;
+  f.font = k.font;
   out.caption = k.caption;
+}
+
+void ClientChanges::AddChanged(const ComponentTable& ui, int i, const Look& was,
+                               std::vector<Rect>& boxes) {
+  const Look::Form& f = now_.form;
+  // A multi-line label, the score panel, mostly changes a line or two.
+  if (f == was.form) {
+    lines_.clear();
+    if (f.shown && ui.ChangedLines(i, was.caption, f.box, f.clip, lines_)) {
+      for (const Rect& r : lines_) AddBox(boxes, r);
+      return;
+    }
+  }
+  if (was.form.shown) AddBox(boxes, was.form.clip);
+  if (f.shown) AddBox(boxes, f.clip);
 }
 
 void ClientChanges::Collect(const ComponentTable& ui, std::vector<Rect>& boxes) {
@@ -63,8 +79,7 @@ void ClientChanges::Collect(const ComponentTable& ui, std::vector<Rect>& boxes) 
     Look& was = kept_[i];
     Take(ui, static_cast<int>(i), now_);
     if (now_ == was) continue;
-    if (was.shown) AddBox(boxes, was.clip);
-    if (now_.shown) AddBox(boxes, now_.clip);
+    AddChanged(ui, static_cast<int>(i), was, boxes);
     std::swap(was, now_);
   }
 }

@@ -17,24 +17,31 @@ class ClientChanges {
   void Collect(const ComponentTable& ui, std::vector<Rect>& boxes);
 
  private:
-  // Everything a component's drawing depends on.
+  // Everything a component's drawing depends on: its caption, and all the rest.
   struct Look {
-    bool shown = false;
-    Rect box, clip;
-    CompKind kind = CompKind::Hidden;
-    Color color = 0, penColor = 0, foreColor = 0, backColor = 0;
-    bool transparent = false, vcenter = false, wordWrap = false, rounded = false;
-    bool bevel = false, stretch = false;
-    Align align = Align::Left;
-    int penWidth = 0, maxValue = 0, progress = 0;
-    const Canvas* picture = nullptr;  // a shown image's, with its stamp
-    uint64_t stamp = 0;
-    FontState font;
+    struct Form {
+      bool shown = false;
+      Rect box, clip;
+      CompKind kind = CompKind::Hidden;
+      Color color = 0, penColor = 0, foreColor = 0, backColor = 0;
+      bool transparent = false, vcenter = false, wordWrap = false, rounded = false;
+      bool bevel = false, stretch = false;
+      Align align = Align::Left;
+      int penWidth = 0, maxValue = 0, progress = 0;
+      const Canvas* picture = nullptr;  // a shown image's, with its stamp
+      uint64_t stamp = 0;
+      FontState font;
+      bool operator==(const Form&) const = default;
+    } form;
     std::string caption;
     bool operator==(const Look&) const = default;
   };
   void Take(const ComponentTable& ui, int i, Look& out) const;
+  // Adds the boxes a changed component draws again: where it showed and where it shows, or
+  // only the changed lines of a label whose caption alone changed.
+  void AddChanged(const ComponentTable& ui, int i, const Look& was, std::vector<Rect>& boxes);
 
   std::vector<Look> kept_;
-  Look now_;  // scratch, so its caption keeps its room between calls
+  Look now_;                 // scratch, so its caption keeps its room between calls
+  std::vector<Rect> lines_;  // scratch: a label's changed lines
 };

@@ -318,6 +318,26 @@ void ComponentTable::Size(int i, int& w, int& h) const {
   h = l.count * l.lineHeight;
 }
 
+bool ComponentTable::ChangedLines(int i, std::string_view before, const Rect& box,
+                                  const Rect& clip, std::vector<Rect>& out) const {
+  const Component& k = items_[i];
+  if (k.kind != CompKind::Label || k.wordWrap || k.vcenter || k.autoSize) return false;
+  Canvas& probe = Probe();
+  UseFont(probe, k.font);
+  Lines was, now;
+  LayOut(probe, before, false, 0, was);
+  LayOut(probe, k.caption, false, 0, now);
+  if (was.count != now.count || now.count >= kMaxLines) return false;
+  const int h = now.lineHeight, reach = h / 2 + 1;
+  for (int n = 0; n < now.count; ++n) {
+    if (was.line[n] == now.line[n]) continue;
+    const int y = box.y1 + n * h;
+    const Rect r = Intersect(clip, {clip.x1, y - reach, clip.x2, y + h + reach});
+    if (r.y1 < r.y2) out.push_back(r);
+  }
+  return true;
+}
+
 Canvas& ComponentTable::Probe() const {
   if (probe_.Empty()) probe_.SetSize(1, 1);
   return probe_;

@@ -71,6 +71,12 @@ class ComponentTable {
   // Client rectangle of a component and the part of it its parent panels let show;
   // false when nothing shows.
   bool ClientBox(int i, Rect& box, Rect& clip) const;
+  // For a label of unwrapped lines whose caption was `before` and whose look is otherwise the
+  // same: appends to `out` the client rows of each line that differs (inside `clip`, widened by
+  // half a line for ink past the line's own rows). False, with nothing appended, when the lines
+  // cannot be told apart so: wrapped or vertically centred captions, or another count of lines.
+  bool ChangedLines(int i, std::string_view before, const Rect& box, const Rect& clip,
+                    std::vector<Rect>& out) const;
   // Draws every shown component from index `from` on, in table order (later covers earlier),
   // into `out`.
   void Render(Canvas& out, size_t from = 0) const;

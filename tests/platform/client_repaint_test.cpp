@@ -52,7 +52,9 @@ struct CheckingEvents : ScriptedEvents {
   }
 };
 
-enum Id { kUnder, kPanel, kWrapped, kAuto, kField, kOver, kGauge, kShape, kButton, kStrip, kCount };
+enum Id {
+  kUnder, kPanel, kWrapped, kAuto, kField, kOver, kGauge, kShape, kButton, kStrip, kLines, kCount
+};
 
 Component Make(CompKind kind, int parent, int x, int y, int w, int h, Color color) {
   Component k;
@@ -101,6 +103,14 @@ struct Session {
     ui[kButton].caption = std::string("OK");
     ui[kStrip] = Make(CompKind::Image, -1, 420, 0, 40, 453, 0);
     ui[kStrip].picture.SetSize(40, 453);
+    // The score panel's kind of label: lines of which a frame changes one or two, in a bold
+    // italic font whose ink passes its rows, over the panel's lower edge.
+    ui[kLines] = Make(CompKind::Label, -1, 300, 150, 110, 120, 0x202040);
+    ui[kLines].align = Align::Right;
+    ui[kLines].font.height = 14;
+    ui[kLines].font.style = fsBold | fsItalic;
+    ui[kLines].font.color = 0xFFFFFF;
+    ui[kLines].caption = std::string("HP:3\rSCORE 0\r\rgjpqy 1\rlast");
     src.loop = &loop;
 
     loop.on.timer1 = [this] {
@@ -151,6 +161,12 @@ TEST(ClientRepaint, TrackedPaintsShowWhatAFullRepaintShows) {
       [&] { ui[kShape].penWidth = 1; ui[kShape].rounded = true; },
       [&] { ui[kShape].y = 200; },  // now over the gauge
       [&] { ui[kButton].caption = std::string("NEXT"); },
+      [&] { ui[kLines].caption = std::string("HP:3\rSCORE 12345\r\rgjpqy 1\rlast"); },
+      [&] { ui[kLines].caption = std::string("HP:3\rSCORE 12345\r\rgjpqy 22\rlast"); },
+      [&] { ui[kLines].caption = std::string("WWWWWWWWWWWW\rSCORE 1\r|\rgjpqy 22\rlast"); },
+      [&] { ui[kLines].caption = std::string("HP:3\rSCORE 1\r|\rgjpqy 22\rjjjj"); },
+      [&] { ui[kLines].caption = std::string("two\rlines"); },  // another count: all of it
+      [&] { ui[kLines].caption = std::string("two\r\nlines"); },  // the same lines
       [&] { ui[kStrip].picture.Fill(0x00AA00); },
       [&] { ui[kStrip].picture.SetPixel(5, 400, 0xFFFFFF); },
       [&] { ui[kStrip].picture.Fill(0x00AA00); },
@@ -187,6 +203,25 @@ TEST(ClientRepaint, TrackedPaintsShowWhatAFullRepaintShows) {
   EXPECT_EQ(s.step, s.steps.size());
   EXPECT_GT(src.checks, 80);
   EXPECT_EQ(src.mismatches, 0);
+}
+
+// A label whose caption changes one line presents that line's rows (and half a line around
+// them), not the whole label.
+TEST(ClientRepaint, AChangedLinePresentsItsRowsAlone) {
+  Session s;
+  s.loop.on.framePacing = nullptr;
+  s.steps = {[] {}, [&] { s.ui[kLines].caption = std::string("HP:3\rSCORE 7\r\rgjpqy 1\rlast"); },
+             [] {}};
+  s.loop.RunUntil(200);
+  EXPECT_EQ(s.src.mismatches, 0);
+  ASSERT_EQ(s.src.presents, 2);
+  ASSERT_EQ(s.src.lastChanged.size(), 1u);
+  const Rect r = s.src.lastChanged[0];
+  EXPECT_EQ(r.x1, 300);
+  EXPECT_EQ(r.x2, 410);
+  EXPECT_GT(r.y1, 150);   // not from the label's top
+  EXPECT_LT(r.y2, 230);   // nor to its bottom (270)
+  EXPECT_LT(r.y2 - r.y1, 40);
 }
 
 // Ticks that change nothing draw nothing and present nothing; a changed gauge presents its box
