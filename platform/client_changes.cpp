@@ -58,11 +58,11 @@ void ClientChanges::Take(const ComponentTable& ui, int i, Look& out) const {
   out.caption = k.caption;
 }
 
-void ClientChanges::AddChanged(const ComponentTable& ui, int i, const Look& was,
+void ClientChanges::AddChanged(const ComponentTable& ui, int i, const Look& was, bool sameForm,
                                std::vector<Rect>& boxes) {
   const Look::Form& f = now_.form;
   // A multi-line label, the score panel, mostly changes a line or two.
-  if (f == was.form) {
+  if (sameForm) {
     lines_.clear();
     if (f.shown && ui.ChangedLines(i, was.caption, f.box, f.clip, lines_)) {
       for (const Rect& r : lines_) AddBox(boxes, r);
@@ -78,8 +78,9 @@ void ClientChanges::Collect(const ComponentTable& ui, std::vector<Rect>& boxes) 
   for (size_t i = 0; i < ui.size(); ++i) {
     Look& was = kept_[i];
     Take(ui, static_cast<int>(i), now_);
-    if (now_ == was) continue;
-    AddChanged(ui, static_cast<int>(i), was, boxes);
+    const bool sameForm = now_.form == was.form;
+    if (sameForm && now_.caption == was.caption) continue;
+    AddChanged(ui, static_cast<int>(i), was, sameForm, boxes);
     std::swap(was, now_);
   }
 }

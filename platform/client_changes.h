@@ -34,12 +34,12 @@ class ClientChanges {
       bool operator==(const Form&) const = default;
     } form;
     std::string caption;
-    bool operator==(const Look&) const = default;
   };
   void Take(const ComponentTable& ui, int i, Look& out) const;
   // Adds the boxes a changed component draws again: where it showed and where it shows, or
-  // only the changed lines of a label whose caption alone changed.
-  void AddChanged(const ComponentTable& ui, int i, const Look& was, std::vector<Rect>& boxes);
+  // only the changed lines of a label whose caption alone changed (`sameForm`).
+  void AddChanged(const ComponentTable& ui, int i, const Look& was, bool sameForm,
+                  std::vector<Rect>& boxes);
 
   std::vector<Look> kept_;
   Look now_;                 // scratch, so its caption keeps its room between calls
