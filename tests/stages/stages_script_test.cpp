@@ -176,8 +176,28 @@ struct FrameCase {
   std::vector<std::pair<int32_t, int32_t>> spawns;
 };
 
+// Runs each case's one frame on a fresh game and compares the spawns, in ring order.
+void ExpectFrames(const std::vector<FrameCase>& cases) {
+  for (const FrameCase& c : cases) {
+    TestGame t;
+    t.P().StageIndex = c.stage;
+    t.s().ExtraStageMode = c.extra ? 1 : 0;
+    t.s().FrameCounter = c.fc;
+    t.P().StageDistance = c.d;
+    RunStageScript(t.g);
+    std::vector<std::pair<int32_t, int32_t>> got;
+    for (int n = 1; n <= kEnemies; ++n) {  // spawns fill the ring from the slot after 0
+      const te& e = t.s().EnemyTable[n % kEnemies];
+      if (e.Age != 0) got.push_back({e.X, e.Kind});
+    }
+    for (size_t n = 0; n < std::min(got.size(), c.spawns.size()); ++n)
+      if (c.spawns[n].first == kAnyX) got[n].first = kAnyX;
+    EXPECT_EQ(got, c.spawns) << c.what;
+  }
+}
+
 TEST(StageScript, OneFrameSpawnsInOrder) {
-  const std::vector<FrameCase> cases = {
+  ExpectFrames({
       {"pair from both sides", 0, false, 611, 3, {{30, 1}, {270, 1}}},
       {"pair off rhythm", 0, false, 611, 4, {}},
       {"once row before the every-50 row", 0, false, 750, 0, {{100, 33}, {200, 33}, {kAnyX, 25}}},
@@ -197,23 +217,59 @@ TEST(StageScript, OneFrameSpawnsInOrder) {
       {"extra 701 once", 0, true, 701, 123, {{50, 38}, {250, 38}}},
       {"gaps spawn nothing", 0, false, 605, 0, {}},
       {"nothing past the stages", 8, false, 11, 0, {}},
+  });
+}
+
+// The first and last distance of a range fire; the distance just outside does not.
+TEST(StageScript, RangesStartAndStopOnTheirEdges) {
+  const auto five = [](int32_t kind) {
+    return std::vector<std::pair<int32_t, int32_t>>{
+        {50, kind}, {100, kind}, {150, kind}, {200, kind}, {250, kind}};
   };
-  for (const FrameCase& c : cases) {
-    TestGame t;
-    t.P().StageIndex = c.stage;
-    t.s().ExtraStageMode = c.extra ? 1 : 0;
-    t.s().FrameCounter = c.fc;
-    t.P().StageDistance = c.d;
-    RunStageScript(t.g);
-    std::vector<std::pair<int32_t, int32_t>> got;
-    for (int n = 1; n <= kEnemies; ++n) {  // spawns fill the ring from the slot after 0
-      const te& e = t.s().EnemyTable[n % kEnemies];
-      if (e.Age != 0) got.push_back({e.X, e.Kind});
-    }
-    for (size_t n = 0; n < std::min(got.size(), c.spawns.size()); ++n)
-      if (c.spawns[n].first == kAnyX) got[n].first = kAnyX;
-    EXPECT_EQ(got, c.spawns) << c.what;
-  }
+  ExpectFrames({
+      {"s0 last of the first wave", 0, false, 50, 0, {{kAnyX, 0}}},
+      {"s0 after the first wave", 0, false, 51, 0, {}},
+      {"s0 gap before the pairs", 0, false, 610, 3, {}},
+      {"s0 last pair", 0, false, 700, 3, {{30, 1}, {270, 1}}},
+      {"s0 last 22s", 0, false, 900, 0, {{30, 22}, {270, 22}}},
+      {"s0 after the 22s", 0, false, 901, 0, {}},
+      {"s1 last fixed pair", 1, false, 25, 10, {{30, 38}, {262, 38}}},
+      {"s1 first loose 38", 1, false, 26, 10, {{kAnyX, 38}}},
+      {"s1 last 22s", 1, false, 930, 40, {{30, 22}, {270, 22}}},
+      {"s1 after the 22s", 1, false, 931, 40, {}},
+      {"s2 last popcorn", 2, false, 99, 5, {{kAnyX, 0}}},
+      {"s2 first 27s off rhythm", 2, false, 100, 5, {}},
+      {"s2 last 25", 2, false, 399, 50, {{kAnyX, 25}}},
+      {"s2 gap at 400", 2, false, 400, 50, {}},
+      {"s3 gap before the 22s", 3, false, 650, 0, {}},
+      {"s3 first 22", 3, false, 651, 0, {{kAnyX, 22}}},
+      {"s3 last 6", 3, false, 930, 10, {{kAnyX, 6}}},
+      {"s4 last 21", 4, false, 760, 2, {{kAnyX, 21}}},
+      {"s4 37s fire at 0 only", 4, false, 761, 2, {}},
+      {"s4 last 28", 4, false, 920, 30, {{kAnyX, 28}}},
+      {"s4 after the 28s", 4, false, 921, 30, {}},
+      {"s5 before the first row", 5, false, 9, 5, {}},
+      {"s5 first row", 5, false, 10, 5, five(1)},
+      {"s5 last of the first row", 5, false, 110, 5, five(1)},
+      {"s5 second row", 5, false, 111, 0, five(6)},
+      {"s5 last 28", 5, false, 280, 11, {{150, 28}}},
+      {"s5 gap before the 40s", 5, false, 290, 10, {}},
+      {"s5 first 40s", 5, false, 291, 10, {{50, 40}, {250, 40}}},
+      {"s5 last 29s", 5, false, 920, 10, five(29)},
+      {"s6 before the first row", 6, false, 9, 10, {}},
+      {"s6 first row", 6, false, 10, 10, {{50, 41}, {250, 41}}},
+      {"s6 last mixed row", 6, false, 900, 40,
+       {{50, 28}, {100, 30}, {150, 30}, {200, 30}, {250, 28}}},
+      {"extra first pair at 2d", 0, true, 10, 20, {{20, 41}, {280, 41}}},
+      {"extra last pair at 2d", 0, true, 50, 20, {{100, 41}, {200, 41}}},
+      {"extra before the four", 0, true, 801, 10, {}},
+      {"extra first four", 0, true, 802, 10, {{50, 1}, {250, 1}, {100, 1}, {200, 1}}},
+      {"extra last four", 0, true, 900, 10, {{50, 1}, {250, 1}, {100, 1}, {200, 1}}},
+      {"roll before its first", 7, false, 9, 50, {}},
+      {"roll first", 7, false, 10, 50, {{10, 1}}},
+      {"roll last of the first", 7, false, 99, 50, {{10, 1}}},
+      {"roll sweep at 100 spawns nothing", 7, false, 100, 50, {}},
+  });
 }
 
 TEST(StageScript, RandomXIsDrawnPerSpawnInItsBand) {
