@@ -311,13 +311,17 @@ void Kind31(Game& g, te& e) {
   if (a == 191) e.Age = 1;
 }
 
-// Kind 33's five rings: one from the centre at speed 40, four around it at speed 50.
+// Kind 33's five rings: one from the centre at speed 40, four around it at speed 50. They
+// are laid one direction at a time, the five bullets of a direction together.
 void FiveRings(Game& g, const te& e, int32_t turn) {
-  Ring(g, e.X, e.Y, 5, 40, 9, 40, turn);
-  Ring(g, e.X, e.Y - 10, 5, 50, 9, 40, turn);
-  Ring(g, e.X, e.Y + 10, 5, 50, 9, 40, turn);
-  Ring(g, e.X - 10, e.Y, 5, 50, 9, 40, turn);
-  Ring(g, e.X + 10, e.Y, 5, 50, 9, 40, turn);
+  for (int32_t j = 0; j <= 8; ++j) {
+    const int32_t angle = 40 * j + turn;
+    Fire(g, e, 5, 40, angle);
+    FireAt(g, e.X, e.Y - 10, 5, 50, angle);
+    FireAt(g, e.X, e.Y + 10, 5, 50, angle);
+    FireAt(g, e.X - 10, e.Y, 5, 50, angle);
+    FireAt(g, e.X + 10, e.Y, 5, 50, angle);
+  }
 }
 
 void Kind33(Game& g, te& e) {

@@ -415,13 +415,14 @@ TEST_F(Kinds, Kind33FiresFiveRingsThenTurnsThem) {
     ASSERT_EQ(st.fired.size(), 45u) << a;
     const int32_t turn = a >= 126 ? a - 101 : 0;
     const Offset centres[] = {{0, 0}, {0, -10}, {0, 10}, {-10, 0}, {10, 0}};
+    // One direction at a time: the centre's bullet, then the four around it.
     for (size_t n = 0; n < 45; ++n) {
       const Fired& f = st.fired[n];
       EXPECT_EQ(f.kind, 5);
-      EXPECT_EQ(f.speed, n < 9 ? 40 : 50);
-      EXPECT_EQ(f.angle, 40 * static_cast<int32_t>(n % 9) + turn);
-      EXPECT_EQ(f.x - e.X, centres[n / 9].dx);
-      EXPECT_EQ(f.y - e.Y, centres[n / 9].dy);
+      EXPECT_EQ(f.speed, n % 5 == 0 ? 40 : 50) << n;
+      EXPECT_EQ(f.angle, 40 * static_cast<int32_t>(n / 5) + turn) << n;
+      EXPECT_EQ(f.x - e.X, centres[n % 5].dx) << n;
+      EXPECT_EQ(f.y - e.Y, centres[n % 5].dy) << n;
     }
   }
 }
