@@ -29,9 +29,12 @@ bool MainShotHits(const te& s, const Target& e) {
          (y - r - 4 < e.bottom) & (y + r + 4 > e.top);
 }
 
-// Force types 1, 2 and 5 fire fireballs; the others fire tall beams.
+// Force types 0, 3, 4, 6, 7 and 8 fire tall beams; any other is hit-tested as a fireball.
 bool FiresFireballs(int32_t forceType) {
-  return forceType == 1 || forceType == 2 || forceType == 5;
+  switch (forceType) {
+    case 0: case 3: case 4: case 6: case 7: case 8: return false;
+    default: return true;
+  }
 }
 
 bool SubShotHits(const te& s, const Target& e, bool fireballs) {

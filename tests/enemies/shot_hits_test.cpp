@@ -100,6 +100,8 @@ TEST_F(ShotHitsTest, SubShotShapeByForceType) {
       // Fireball: 10 each way.
       {1, 19, 0, true},  {1, 20, 0, false}, {2, 0, -19, true}, {5, 0, 20, false},
       {5, 0, 69, false},
+      // A force type outside the beam types, such as an edited save holds, fires fireballs.
+      {9, 19, 0, true},  {9, 0, 69, false}, {-1, 0, -19, true}, {-1, 0, 30, false},
   };
   for (const Case& c : cases) {
     t.P().ForceType = c.force;
