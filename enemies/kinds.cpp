@@ -400,7 +400,8 @@ void Kind40(Game& g, te& e) {
   const int32_t b = e.Age;
   ApplyMove(e, kKind17, b);
   if (b == 80) e.Age = 1;
-  const int32_t a = Grow(e);
+  if (!GrowOrExpire(e)) return;
+  const int32_t a = e.Age;
   if (e.Y < 200 && (In(a, 20, 30) || In(a, 60, 80))) Fan7(g, e, 15, 45);
 }
 

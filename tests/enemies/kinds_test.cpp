@@ -124,7 +124,8 @@ TEST_F(Kinds, ClocksLoopOrExpireAfter999) {
     bool loops;
   };
   for (const Case c : {Case{2, true}, Case{6, true}, Case{22, false}, Case{25, false},
-                       Case{29, false}, Case{30, false}, Case{39, false}}) {
+                       Case{29, false}, Case{30, false}, Case{39, false},
+                       Case{40, false}}) {
     te& e = Put(0, c.kind, 100, 100);
     e.Age = 998;
     StepEnemyKind(g, 0);
