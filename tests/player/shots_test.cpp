@@ -58,6 +58,29 @@ TEST_P(SubShot, PlacementsByForceType) {
 INSTANTIATE_TEST_SUITE_P(Force, SubShot, testing::ValuesIn(kSubCases),
                          [](const auto& info) { return "Type" + std::to_string(info.param.force); });
 
+// The generator is drawn once per random offset, in placement order; the wide first shot
+// draws its narrow offset first and throws it away. Every later draw in the frame depends on it.
+TEST(SubShot, RandomDrawsInPlacementOrder) {
+  for (int32_t force = 0; force <= 8; ++force) {
+    PlayerGame t(7);
+    t.P().ForceType = force;
+    Rng expect = t.s().rng;
+    std::vector<int32_t> xs;
+    if (force != 7) {
+      const int32_t narrow = expect.Next(10);
+      xs.push_back(force == 2 || force == 3 || force == 5 ? 140 + expect.Next(20) : 145 + narrow);
+    }
+    if (force == 7 || force == 8) xs.insert(xs.end(), {145, 155});
+    const int below = (force == 2 || force == 4 || force == 6) + (force == 6);
+    for (int k = 0; k < below; ++k) xs.push_back(145 + expect.Next(10));
+    FireSubShot(t.g);
+    std::vector<int32_t> placed;
+    for (size_t k = 1; k <= xs.size(); ++k) placed.push_back(t.s().SubShotTable[k].X);
+    EXPECT_EQ(placed, xs) << "force " << force;
+    EXPECT_EQ(t.s().rng.Next(1000000), expect.Next(1000000)) << "force " << force;
+  }
+}
+
 TEST(MainShot, OnePerVolleyButTheCursorMovesByThree) {
   PlayerGame t;
   t.P().ShotLevel = 0;
