@@ -134,7 +134,8 @@ void ResetEverything(tmy& p) {
   for (const FieldValue& fv : kFullReset) p.*fv.field = fv.value;
 }
 
-// An optionally signed decimal integer after leading blanks, then only blanks to the line end.
+// An optionally signed decimal integer after leading blanks. The number ends at a blank or the
+// line end ("500ark" is no number); what follows a blank is skipped with the rest of the line.
 bool ParseInt(std::string_view line, int32_t& out) {
   size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -146,9 +147,7 @@ bool ParseInt(std::string_view line, int32_t& out) {
   }
   const auto [end, ec] = std::from_chars(first, last, out);
   if (ec != std::errc() || end == first) return false;
-  for (const char* c = end; c < last; ++c)
-    if (*c != ' ' && *c != '\t') return false;
-  return true;
+  return end == last || *end == ' ' || *end == '\t';
 }
 
 // Splits text into lines ended by CR LF (a lone LF also ends a line); the last line may lack

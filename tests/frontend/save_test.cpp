@@ -113,6 +113,21 @@ TEST(SaveFile, NumbersMayCarryBlanksAndSigns) {
   EXPECT_EQ(p.Spare7, 7);
 }
 
+// A number ends at a blank; whatever follows it on its line is skipped, as the reader moves on
+// to the next line.
+TEST(SaveFile, WhatFollowsANumberAfterABlankIsSkipped) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"1234 5678", 1234}, {"  -42\tleft over", -42}, {"77 ark", 77}, {"+9  \t x", 9}};
+  for (auto [line, ark] : cases) {
+    std::string text = FormatProgress(FreshProgress());
+    text.replace(text.find("\r\n500\r\n") + 2, 3, line);  // Ark, line 33
+    tmy p = FreshProgress();
+    ASSERT_EQ(ParseProgress(text, p), 0) << line;
+    EXPECT_EQ(p.Ark, ark) << line;
+    EXPECT_EQ(p.ForceType, 0) << line;  // the next line is read as its own
+  }
+}
+
 struct BadFile {
   const char* what;
   int line;  // expected in the message; 0: no line
