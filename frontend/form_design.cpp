@@ -181,9 +181,10 @@ void ApplyLook(Component& c, Look look) {
       c.foreColor = kRed;
       c.backColor = 0x000066;
       break;
-    case L::GaugeFuchsia:
+    case L::GaugeFuchsia:  // the LV BONUS gauge: full at 150 from the start
       c.foreColor = 0xFF00FF;
       c.backColor = 0x000066;
+      c.maxValue = 150;
       break;
     case L::BlackPanel:
       c.color = 0x000000;

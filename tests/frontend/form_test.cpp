@@ -68,6 +68,8 @@ TEST(WindowDesign, BuildFormPlacesComponentsWithTheirLooks) {
   EXPECT_EQ(frame.penColor, 0x0000B5u);
   EXPECT_EQ(frame.penWidth, 3);
   EXPECT_EQ(f[C::lv_bonus_l2].foreColor, 0xFF00FFu);
+  // Full at 150 before any level-up, so an LV BONUS capsule's 150 frames fill it.
+  EXPECT_EQ(f[C::lv_bonus_l2].maxValue, 150);
   EXPECT_EQ(f[C::cat_l].font.face, "ＭＳ ゴシック");
   EXPECT_TRUE(f[C::cat1].stretch);
   EXPECT_EQ(f[C::Label2].caption, "ヴォルマンⅡ");
