@@ -256,7 +256,9 @@ void StepSquareWave(Game& g, te& b) {
     b.Y -= 10;
   }
   if (a == 81) b.Age = 1;
-  Ball(g.bak2, b.X, b.Y, b.Size + Random(g, 5), Pick(g, kGreenCore, kGreenCore2));
+  // The radius is drawn before the colours: call arguments have no fixed order.
+  const int32_t r = b.Size + Random(g, 5);
+  Ball(g.bak2, b.X, b.Y, r, Pick(g, kGreenCore, kGreenCore2));
 }
 
 // The ball kinds: an ellipse at P(d), then one more step along the ray.

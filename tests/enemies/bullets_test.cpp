@@ -287,6 +287,25 @@ TEST_F(Bullets, ColourOfKind12ByHeight) {
   }
 }
 
+// The square-wave ball draws its radius and then its colours, whatever order a compiler
+// evaluates call arguments in: a replay recorded by one build plays the same in another.
+TEST_F(Bullets, SquareWaveDrawsItsRadiusBeforeItsColours) {
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    te& b = Fire(150, 100, 0, 0, 8);
+    g.bak2.Fill(0);
+    s.rng.Seed(seed);
+    Rng mirror = s.rng;
+    const int32_t r = b.Size + mirror.Next(5);
+    const Color fill = mirror.Next(2) == 0 ? 0xf0fcdc : 0x5cff17;
+    Step(b);
+    EXPECT_EQ(g.bak2.Pixel(b.X, b.Y), fill) << seed;
+    EXPECT_NE(g.bak2.Pixel(b.X - r, b.Y), 0u) << seed;
+    EXPECT_EQ(g.bak2.Pixel(b.X - r - 1, b.Y), 0u) << seed;
+    EXPECT_EQ(s.rng.state, mirror.state) << seed;
+    b.Age = 0;
+  }
+}
+
 TEST_F(Bullets, PenWidthIsPutBackAfterEachBullet) {
   for (int32_t kind = 0; kind < 24; ++kind) {
     te& b = Fire(150, 100, 90, 3, kind);
