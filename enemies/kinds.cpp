@@ -206,7 +206,8 @@ void Kind20(Game& g, te& e) {
   e.Y += 2 + Random(g, 2);
   RandomWalk(g, e);
   if (Random(g, 10) == 0) {
-    const int32_t angle = AimA90(g, e) + Random(g, 10);
+    int32_t angle = AimA90(g, e);  // the aim's own draw comes first
+    angle += Random(g, 10);
     for (int n = 0; n < 3; ++n) {
       const int32_t x = e.X - 10 + Random(g, 21);
       FireAt(g, x, e.Y + Random(g, 10), 6, 15, angle);

@@ -455,6 +455,32 @@ TEST_F(Kinds, RandomlyFiringKindsFireOnlyTheirPattern) {
   }
 }
 
+// Kind 20 draws its aim's jitter before the random(10) added to it, as the angle is written,
+// whatever order a compiler evaluates the sum's operands in.
+TEST_F(Kinds, Kind20DrawsItsAimBeforeTheSpreadAddedToIt) {
+  int volleys = 0;
+  for (uint64_t seed = 1; seed <= 400; ++seed) {
+    s.EnemyTable[0].Age = 0;
+    te& e = Put(0, 20, 100, 50);
+    ClearBullets();
+    s.rng.Seed(seed);
+    Rng m = s.rng;
+    int32_t x = e.X;
+    m.Next(2);                                           // Y += 2 + random(2)
+    x += e.Vx > 0 ? m.Next(e.Vx) : -m.Next(-e.Vx);       // the random walk
+    const bool fires = m.Next(10) == 0;
+    m.Next(11);                                          // A90's jitter, overridden off the ship's column
+    const int32_t angle = 90 + x - t.P().ShipX + m.Next(10);
+    StepEnemyKind(g, 0);
+    const auto fired = Bullets();
+    ASSERT_EQ(fired.size(), fires ? 3u : 0u) << seed;
+    if (!fires) continue;
+    ++volleys;
+    for (const Fired& f : fired) EXPECT_EQ(f.angle, angle) << seed;
+  }
+  EXPECT_GT(volleys, 10);
+}
+
 TEST_F(Kinds, Kind2NeverFiresAtAge30Or90) {
   for (int32_t a : {30, 90, 150}) {
     int fired = 0;
