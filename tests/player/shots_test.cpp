@@ -58,6 +58,28 @@ TEST_P(SubShot, PlacementsByForceType) {
 INSTANTIATE_TEST_SUITE_P(Force, SubShot, testing::ValuesIn(kSubCases),
                          [](const auto& info) { return "Type" + std::to_string(info.param.force); });
 
+// A live slot under the cursor is passed over: its shot is not placed, the cursor still moves
+// on and the volley's other placements land in the slots after it.
+TEST(SubShot, BusySlotLosesOnlyItsOwnShot) {
+  for (const SubCase& c : kSubCases) {
+    PlayerGame t;
+    t.P().ForceType = c.force;
+    te& busy = t.s().SubShotTable[1];
+    busy.Age = 6;
+    busy.X = -1;
+    FireSubShot(t.g);
+    EXPECT_EQ(t.s().SubShotNext, c.cursorMoves) << "force " << c.force;
+    EXPECT_EQ(busy.Age, 6) << "force " << c.force;
+    EXPECT_EQ(busy.X, -1) << "force " << c.force;
+    EXPECT_EQ(t.P().ShotsFired, static_cast<int32_t>(c.shots.size()) - 1) << "force " << c.force;
+    for (size_t k = 1; k < c.shots.size(); ++k) {
+      const te& shot = t.s().SubShotTable[k + 1];
+      EXPECT_EQ(shot.Age, 1) << "force " << c.force << " shot " << k;
+      EXPECT_EQ(shot.Y - 300, c.shots[k].dy) << "force " << c.force << " shot " << k;
+    }
+  }
+}
+
 // The generator is drawn once per random offset, in placement order; the wide first shot
 // draws its narrow offset first and throws it away. Every later draw in the frame depends on it.
 TEST(SubShot, RandomDrawsInPlacementOrder) {
