@@ -272,6 +272,54 @@ TEST(StageScript, RangesStartAndStopOnTheirEdges) {
   });
 }
 
+// Rows on "every N at K" fire only where FrameCounter mod N is K, never on the plain rhythm's
+// frames; a range shorter than its rhythm fires once or not at all, by the counter's phase.
+TEST(StageScript, OffsetRhythmsFireOnTheirOwnPhase) {
+  struct Case {
+    int32_t stage;
+    bool extra;
+    int32_t from, to, n, k, kind, perFire;
+  };
+  const Case cases[] = {
+      {4, false, 701, 760, 50, 2, 21, 1},  {5, false, 211, 280, 50, 11, 28, 1},
+      {5, false, 401, 460, 50, 1, 25, 5},  {5, false, 751, 850, 50, 1, 27, 2},
+      {6, false, 211, 270, 60, 11, 31, 1}, {6, false, 351, 380, 50, 1, 28, 2},
+      {6, false, 450, 460, 50, 1, 31, 2},  {6, false, 751, 800, 50, 1, 34, 4},
+      {0, true, 351, 380, 15, 1, 39, 2},   {0, true, 450, 460, 50, 1, 25, 2},
+      {7, false, 151, 200, 50, 11, 34, 2}, {7, false, 202, 250, 50, 2, 33, 2},
+      {7, false, 251, 300, 50, 1, 31, 2},
+  };
+  for (const Case& c : cases) {
+    for (const int32_t start : {0, 2, 40, 300}) {
+      TestGame t(3);
+      t.P().StageIndex = c.stage;
+      t.s().ExtraStageMode = c.extra ? 1 : 0;
+      int fires = 0, wantFires = 0;
+      for (int32_t d = c.from; d <= c.to; ++d) {
+        const int32_t fc = start + d - c.from;
+        t.s().FrameCounter = fc;
+        t.P().StageDistance = d;
+        RunStageScript(t.g);
+        std::vector<Spawned> got;
+        Collect(t, d, got);
+        const auto n = std::count_if(got.begin(), got.end(),
+                                     [&](const Spawned& s) { return s.kind == c.kind; });
+        const bool due = fc % c.n == c.k;
+        EXPECT_EQ(n, due ? c.perFire : 0)
+            << "stage " << c.stage << (c.extra ? " extra" : "") << " d " << d << " fc " << fc;
+        fires += n > 0;
+        wantFires += due;
+      }
+      EXPECT_EQ(fires, wantFires);
+      if (c.to - c.from + 1 < c.n && c.k == 1) {
+        // A short range from counter 0 passes 1; from counter 2 it ends before 1 comes round.
+        if (start == 0) EXPECT_EQ(fires, 1) << "stage " << c.stage << " from " << c.from;
+        if (start == 2) EXPECT_EQ(fires, 0) << "stage " << c.stage << " from " << c.from;
+      }
+    }
+  }
+}
+
 TEST(StageScript, RandomXIsDrawnPerSpawnInItsBand) {
   struct Band {
     int32_t stage, from, to, kind, lo, hi;
