@@ -231,3 +231,33 @@ TEST(BossTime, TimeOutThroughFramesThenTheTallyFromTheNextFrame) {
   EXPECT_EQ(t.P().StageDistance, 1015);
   EXPECT_EQ(t.P().ShipHp, 3);  // the clear bonus at 1015
 }
+
+// The clear bonus lands in its own frame; the next frame's HUD caps it like any other gift.
+TEST(Tally, ClearBonusIsCappedByTheNextFrame) {
+  struct Case {
+    int32_t force, maxHp, hp, maxEnergy, energy;
+    int32_t hpAfter, energyAfter;
+  };
+  const Case cases[] = {
+      {0, 9, 9, 4, 4, 9, 4},   // both full
+      {8, 12, 9, 4, 3, 9, 4},  // a cap of 15 still stops at 9
+      {0, 5, 3, 4, 2, 4, 3},   // room for both
+      {3, 9, 9, 4, 0, 9, 0},   // force 3 keeps no energy
+  };
+  for (const Case& c : cases) {
+    PlayGame t;
+    t.P().ForceType = c.force;
+    t.P().MaxHp = c.maxHp;
+    t.P().ShipHp = c.hp;
+    t.P().MaxEnergy = c.maxEnergy;
+    t.P().Energy = c.energy;
+    t.P().Misses = 1;
+    t.P().StageDistance = 1014;
+    UpdateHud(t.g);  // 1015
+    EXPECT_EQ(t.P().ShipHp, c.hp + 1) << "force " << c.force;
+    EXPECT_EQ(t.P().Energy, c.energy + 1) << "force " << c.force;
+    UpdateHud(t.g);  // 1016
+    EXPECT_EQ(t.P().ShipHp, c.hpAfter) << "force " << c.force;
+    EXPECT_EQ(t.P().Energy, c.energyAfter) << "force " << c.force;
+  }
+}
