@@ -97,6 +97,7 @@ TEST_F(EnemyPhase, ContactHurtsOrdinaryEnemiesAndSparesBosses) {
   EXPECT_EQ(boss.Hp, 100);
   EXPECT_EQ(boss.Age, 1);
   EXPECT_EQ(t.P().ShipInvincibleTimer, 15);
+  EXPECT_EQ(t.P().ShipHp, 8);  // the ship still loses one
 
   t.P().ShipInvincibleTimer = 1;
   te& weak = Put(1, 0, 150, 300);
