@@ -401,6 +401,31 @@ TEST_F(BulletPhase, AbsorptionCountsHitsAndKeepsTheBullet) {
   EXPECT_EQ(t.P().Exp, exp);
 }
 
+// A bullet that hovers in reach is absorbed again in every frame, and never used up.
+TEST_F(BulletPhase, AbsorptionRepeatsEveryFrameTheBulletStaysClose) {
+  t.P().ForceType = 3;
+  t.P().ShipY = 300;
+  struct Case {
+    int32_t kind, hitsPerFrame;
+  };
+  for (const Case c : {Case{4, 1}, Case{16, 2}}) {
+    SCOPED_TRACE(c.kind);
+    ClearBullets();
+    te& b = Fire(150 - 20, 300, 0, 0, 4);  // within 25, outside 5
+    b.Kind = c.kind;
+    b.Vx = b.X, b.Vy = b.Y, b.Size = 0;  // a ray of speed 0 stays put
+    b.X0 = b.X, b.Y0 = b.Y;             // nothing to home on
+    const int32_t exp = t.P().Exp;
+    for (int frame = 1; frame <= 6; ++frame) {
+      const int32_t next = s.EffectNext;
+      UpdateBullets(g);
+      EXPECT_EQ(t.P().Exp - exp, frame * c.hitsPerFrame) << frame;
+      ASSERT_NE(b.Age, 0) << frame;
+      EXPECT_EQ(s.EffectKind[(next + 1) % kEffects], 35) << frame;
+    }
+    EXPECT_EQ(t.P().ShipHp, 9);
+  }
+}
 }  // namespace
 
 namespace {
