@@ -496,6 +496,35 @@ TEST_F(Kinds, Kind2NeverFiresAtAge30Or90) {
   }
 }
 
+// Inside its window kind 2 fires on one draw in five, then draws its aim and its spawn point:
+// a single aimed bullet near the enemy, or nothing.
+TEST_F(Kinds, Kind2FiresOnOneDrawInFiveInsideItsWindow) {
+  int volleys = 0;
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    s.EnemyTable[0].Age = 0;
+    te& e = Put(0, 2, 100, 50);  // ship at 150: Vx +2
+    e.Age = 44;                  // the step sees a = 45
+    ClearBullets();
+    s.rng.Seed(seed);
+    Rng m = s.rng;
+    const bool fires = m.Next(5) == 0;
+    m.Next(11);  // the aim's jitter, overridden: the ship is more than 30 to the right
+    const int32_t x = 102 - 10 + m.Next(21);
+    const int32_t y = 51 + m.Next(10);
+    StepEnemyKind(g, 0);
+    const auto fired = Bullets();
+    ASSERT_EQ(fired.size(), fires ? 1u : 0u) << seed;
+    if (!fires) continue;
+    ++volleys;
+    EXPECT_EQ(fired[0].kind, 10);
+    EXPECT_EQ(fired[0].speed, 6);
+    EXPECT_EQ(fired[0].angle, 80);
+    EXPECT_EQ(std::pair(fired[0].x, fired[0].y), std::pair(x, y)) << seed;
+  }
+  EXPECT_GT(volleys, 30);
+  EXPECT_LT(volleys, 90);
+}
+
 TEST_F(Kinds, Kind29AimsWithoutJitter) {
   te& e = Put(0, 29, 100, 50);
   e.Age = 40;
