@@ -72,12 +72,14 @@ TEST_F(ShotHitsTest, VictoryForceShieldsOnlyOrdinaryEnemiesFromMainShots) {
     bool damaged;
   };
   for (const Case c : {Case{7, 10, false}, Case{11, 18, true}, Case{4, 100, true}}) {
+    for (int i = 0; i < kEffects; ++i) s.EffectAge[i] = 0;
     te& e = Put(0, c.kind, 150, 100);
     te& shot = PutShot(0, 150, 100);
     const int32_t exp = t.P().Exp;
     ShotHits(g, 0);
     EXPECT_EQ(shot.Age, 0) << c.kind;
     EXPECT_EQ(t.P().Exp, exp + 1) << c.kind;
+    EXPECT_TRUE(EffectSpawned(3)) << c.kind;  // the hit spark shows, damage or not
     EXPECT_EQ(e.Hp, c.damaged ? c.hp - 1 : c.hp) << c.kind;
     e.Age = 0;
   }
