@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "frontend/form.h"
+#include "game/frame.h"
 #include "player/controls.h"
+#include "player/damage.h"
 #include "player_fixture.h"
+#include "support/form_driver.h"
 
 namespace {
 
@@ -150,6 +153,48 @@ TEST(KeyUp, ClearsFlagsEvenPausedButNotAfterTheRun) {
     EXPECT_EQ(s.MainFireState, 2 * held);
     EXPECT_EQ(s.SubFireState, 2 * held);
   }
+}
+
+// A held arrow outlives the run: its key-up is ignored once the run is over, and the wreck
+// goes on moving under it until it reaches the wall.
+TEST(KeyUp, AnArrowHeldAtTheEndKeepsTheWreckDrifting) {
+  PlayerGame t;
+  t.P().CatType = 2;
+  t.P().ShipHp = 1;
+  FormKeyDown(t.g, VK_RIGHT);
+  DamageShip(t.g, 1);
+  ASSERT_EQ(t.s().GameOver, 1);
+  FormKeyUp(t.g, VK_RIGHT);
+  EXPECT_EQ(t.s().KeyRight, 1);
+  std::vector<int32_t> xs;
+  for (int f = 0; f < 80; ++f) {
+    RunFrame(t.g);  // the frames go on after the run has ended
+    xs.push_back(t.P().ShipX);
+  }
+  EXPECT_EQ(xs[0], 152);
+  EXPECT_EQ(xs[9], 170);
+  EXPECT_EQ(xs.back(), 285);
+  EXPECT_EQ(t.P().ShipVx, 2);
+}
+
+// At start-up nothing has ended a run yet, so the keys of play reach the run state behind
+// the title panel.
+TEST(KeyDown, BeforeTheFirstRunTheTitleLetsGameKeysThrough) {
+  FormDriver f;
+  ASSERT_TRUE(f.Shown(C::start_box));
+  ASSERT_EQ(f.s().GameOver, 0);
+  f.P().Energy = 1;
+  f.io.Clear();
+  FormKeyDown(f.g, VK_LEFT);
+  FormKeyDown(f.g, VK_Z);
+  FormKeyDown(f.g, VK_X);
+  EXPECT_EQ(f.s().KeyLeft, 1);
+  EXPECT_EQ(f.s().MainFireState, 1);
+  EXPECT_EQ(f.P().Energy, 0);
+  EXPECT_EQ(f.io.sounds, (std::vector<Sound>{{2, "up.wav"}}));
+  int shots = 0;
+  for (int i = 0; i < kShots; ++i) shots += f.s().ShotTable[i].Age != 0;
+  EXPECT_EQ(shots, 1);
 }
 
 TEST(KeyDown, ZAgainAfterKeyUpFiresAgain) {
