@@ -2,6 +2,7 @@
 // the first-frame colours, the beam and fireball motion, and the ship's trail and clones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -192,6 +193,32 @@ TEST(UpdateShots, FirstFrameColoursAndRise) {
   UpdateShots(w.g);
   EXPECT_EQ(w.g.bak2.pen.color, 0xFFFFFFu);
   EXPECT_EQ(w.g.bak2.brush.color, 0xFFFFFFu);
+}
+
+// A Z press at ShotLevel 0 draws a white box two pixels wide and six high, centred on the
+// shot, already ShotSpeed above the ship in its first drawn frame, and nothing else.
+TEST(UpdateShots, FirstMainShotIsASmallWhiteBox) {
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    PlayerGame t(seed);
+    t.P().ShotLevel = 0;
+    FireMainShot(t.g);
+    const te& shot = t.s().ShotTable[1];
+    t.g.bak2.Fill(0);
+    UpdateShots(t.g);
+    int count = 0, x1 = 1000, y1 = 1000, x2 = -1, y2 = -1;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 300; ++x) {
+        const Color c = t.g.bak2.Pixel(x, y);
+        if (c == 0) continue;
+        EXPECT_EQ(c, 0xFFFFFFu) << x << "," << y;
+        ++count;
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+      }
+    EXPECT_EQ(shot.Y, 290);
+    EXPECT_EQ(count, 12);
+    EXPECT_EQ((std::vector<int>{x1, x2, y1, y2}),
+              (std::vector<int>{shot.X - 1, shot.X, shot.Y - 3, shot.Y + 2}));
+  }
 }
 
 TEST(UpdateShots, FireballAcceleratesAndLeavesAfterTwentyNineFrames) {
