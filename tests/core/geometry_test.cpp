@@ -35,4 +35,16 @@ TEST(Geometry, OtherAnglesAndFactorsTakeTheDirectPath) {
   EXPECT_EQ(PolarY(100, 90, 10), 109);  // 3.1415 falls short of pi: sin stays just below 1
 }
 
+// The coarse factor of the sparkles and the game's own factor meet at a right angle: a radius
+// of 100 straight down is 99 pixels with either, and nothing sideways.
+TEST(Geometry, BothFactorsGiveNinetyNineStraightDown) {
+  for (const double factor : {kDeg, kDegCoarse}) {
+    EXPECT_EQ(PolarY(0, 90, 100, factor), 99) << factor;
+    EXPECT_EQ(PolarX(0, 90, 100, factor), 0) << factor;
+  }
+  EXPECT_EQ(PolarX(0, 0, 100, kDegCoarse), 100);
+  EXPECT_EQ(PolarY(0, 180, 100, kDegCoarse), 0);
+  EXPECT_EQ(PolarX(0, 180, 100, kDegCoarse), -99);
+}
+
 }  // namespace

@@ -103,6 +103,30 @@ TEST(ExplosionPixels, RingInTheSurfacePenFirstThenTheTableColour) {
   EXPECT_EQ(LitPixels(t.g.cg).count + LitPixels(t.g.bak2).count, 0);
 }
 
+// The explosions take their ring colour from the table only from t = 4 on: at t = 2 the ring
+// is in whatever pen the layer had, at t = 3 in the debris pen their own first frame left.
+TEST(ExplosionPixels, FirstTwoRingsKeepThePenTheLayerHad) {
+  struct Case {
+    int kind;
+    Color debrisPen;
+  };
+  for (const Case c : {Case{2, 0xFF00FF}, Case{28, 0xFF0000}}) {
+    PlayerGame t;
+    t.g.bak.pen.color = 0x123456;
+    SpawnEffect(t.g, 150, 200, c.kind);
+    struct Frame {
+      int radius;
+      Color ring;
+    };
+    for (const Frame f : {Frame{16, 0x123456}, Frame{21, c.debrisPen}, Frame{24, 0xFFFFFF}}) {
+      t.g.bak.Fill(0);
+      UpdateEffects(t.g);
+      EXPECT_EQ(t.g.bak.Pixel(150 + f.radius, 200), f.ring) << "kind " << c.kind << " r " << f.radius;
+      EXPECT_EQ(t.g.bak.Pixel(150 - f.radius, 200), f.ring) << "kind " << c.kind << " r " << f.radius;
+    }
+  }
+}
+
 TEST(RisingTextPixels, OnePixelUpEachFrameInTheTableColour) {
   PlayerGame t;
   SpawnEffect(t.g, 100, 200, 4, "LV BONUS+10");
