@@ -138,6 +138,22 @@ TEST(BarrierRing, WearsEnemiesDownButNeverKillsABoss) {
   EXPECT_EQ(e[1].Age, 5);
 }
 
+// A boss inside the barrier loses one hit point a frame, as long as it has more than one.
+TEST(BarrierRing, ABossInsideForTwentyFramesLosesTwenty) {
+  struct Case {
+    int32_t hp, left;
+  };
+  for (const Case c : {Case{30, 10}, Case{21, 1}, Case{20, 1}}) {
+    Barrier t;
+    te& boss = t.s().EnemyTable[7];
+    boss = Enemy(150, 200, c.hp, /*boss=*/1);
+    t.Run(20);
+    EXPECT_EQ(boss.Hp, c.left) << c.hp;
+    EXPECT_EQ(boss.Age, 5);
+    EXPECT_EQ(Count(t.SpawnedSince(1), 9), 20);
+  }
+}
+
 TEST(BarrierRing, ActsOnItsLastFrameAndNotAfter) {
   Barrier t;  // Level 0, Barrier 0: t = 2 .. 31, outer radius 21 .. 50
   t.Run(29);  // t = 30 done

@@ -2,6 +2,7 @@
 // with the stage music coming back after the star.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "effects/effects.h"
@@ -90,6 +91,24 @@ TEST(SelfDestruct, BonusThenBombThenTheEnd) {
   EXPECT_EQ(t.s().EffectText[1], "LV BONUS+10");
   EXPECT_EQ(t.io.sounds, (std::vector<Sound>{{1, "baku.wav"}, {2, "over.wav"}}));
   EXPECT_EQ(t.io.music, std::vector<std::string>{"not"});
+}
+
+// The self-destruct's sweep scores at the bonus it has already raised: 3 + 10 + 1 = 14.
+TEST(SelfDestruct, TheSweepScoresAtTheRaisedBonus) {
+  PlayerGame t;
+  t.s().LevelBonus = 3;
+  t.s().Combo = 100;
+  t.P().ScoreRate = 1;
+  t.s().EnemyTable[0] = Entity(100, 100, 10, 5);
+  t.s().EnemyTable[0].Hp = 2;
+  t.s().EnemyBulletTable[0] = Entity(120, 120, 3, 1);
+  SelfDestruct(t.g);
+  // The enemy: 2 * 100 / 100 * 14; the bullet: 1 * 100 / 100 * 14.
+  EXPECT_EQ(t.P().Score, 28 + 14);
+  std::vector<std::string> popups;
+  for (int i = 1; i <= t.s().EffectNext; ++i)
+    if (t.s().EffectKind[static_cast<size_t>(i)] == 5) popups.push_back(t.s().EffectText[static_cast<size_t>(i)]);
+  EXPECT_EQ(popups, (std::vector<std::string>{"28p.", "14p."}));
 }
 
 TEST(SelfDestruct, DuringTheStarTheStageMusicComesBackNextFrame) {
