@@ -106,8 +106,10 @@ TEST(SelfDestruct, TheSweepScoresAtTheRaisedBonus) {
   // The enemy: 2 * 100 / 100 * 14; the bullet: 1 * 100 / 100 * 14.
   EXPECT_EQ(t.P().Score, 28 + 14);
   std::vector<std::string> popups;
-  for (int i = 1; i <= t.s().EffectNext; ++i)
-    if (t.s().EffectKind[static_cast<size_t>(i)] == 5) popups.push_back(t.s().EffectText[static_cast<size_t>(i)]);
+  for (int i = 1; i <= t.s().EffectNext; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    if (t.s().EffectKind[slot] == 5) popups.push_back(t.s().EffectText[slot]);
+  }
   EXPECT_EQ(popups, (std::vector<std::string>{"28p.", "14p."}));
 }
 

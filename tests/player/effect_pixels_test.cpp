@@ -121,8 +121,8 @@ TEST(ExplosionPixels, FirstTwoRingsKeepThePenTheLayerHad) {
     for (const Frame f : {Frame{16, 0x123456}, Frame{21, c.debrisPen}, Frame{24, 0xFFFFFF}}) {
       t.g.bak.Fill(0);
       UpdateEffects(t.g);
-      EXPECT_EQ(t.g.bak.Pixel(150 + f.radius, 200), f.ring) << "kind " << c.kind << " r " << f.radius;
-      EXPECT_EQ(t.g.bak.Pixel(150 - f.radius, 200), f.ring) << "kind " << c.kind << " r " << f.radius;
+      EXPECT_EQ(t.g.bak.Pixel(150 + f.radius, 200), f.ring) << c.kind << " r " << f.radius;
+      EXPECT_EQ(t.g.bak.Pixel(150 - f.radius, 200), f.ring) << c.kind << " r " << f.radius;
     }
   }
 }
