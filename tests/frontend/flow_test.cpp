@@ -85,6 +85,7 @@ TEST(RunStart, StartClickResetsTheRun) {
   s.ShotTable[4].Age = 3;  // shots stay
   s.CapsuleHp.live = true;
   s.CapsuleCat.live = true;  // stays
+  s.CapsuleLevelBonus = {true, 40, 120};  // stays, still falling where it was
   s.BarrierHitCount = 20;
   f.io.Clear();
   ASSERT_TRUE(f.Click(C::Label3));
@@ -110,6 +111,8 @@ TEST(RunStart, StartClickResetsTheRun) {
   EXPECT_EQ(s.ShotTable[4].Age, 3);
   EXPECT_FALSE(s.CapsuleHp.live);
   EXPECT_TRUE(s.CapsuleCat.live);
+  EXPECT_TRUE(s.CapsuleLevelBonus.live);
+  EXPECT_EQ((std::array{s.CapsuleLevelBonus.x, s.CapsuleLevelBonus.y}), (std::array{40, 120}));
   EXPECT_EQ((std::array{s.GameOver, s.AllCleared, s.KeyLeft}), (std::array<uint8_t, 3>{0, 0, 0}));
   EXPECT_EQ(p.PlayCount, 1);
   EXPECT_EQ(f.io.sounds, (std::vector<Sound>{{1, "start.wav"}}));
@@ -167,6 +170,34 @@ TEST(RunStart, ExtraThenNormalGivesNormalValues) {
   EXPECT_EQ(f.P().PlayCount, 2);
 }
 
+// After the extra stage a normal start plays its force type's music and gets back e0.bmp.
+TEST(RunStart, ExtraThenNormalGivesTheForceTypeMusicAndTheNormalSprites) {
+  FormDriver f(FormDriver::Deferred{});
+  WriteStartFiles(f.folder);
+  SaveBmp(f.folder / "cg/e0.bmp", SolidPicture(20, 20, 0x00FF00));
+  SaveBmp(f.folder / "cg/ea.bmp", SolidPicture(20, 20, 0xFF0000));
+  f.Create();
+  f.P().ForceType = 4;
+  f.P().HiScore = 20000000;
+  f.Tick();
+  ASSERT_TRUE(f.Click(C::extra_b));
+  EXPECT_EQ(f.s().SpriteBitmaps[0].canvas.Pixel(1, 1), 0xFF0000u);
+  f.s().GameOver = 1;
+  f.Press(VK_X);
+  ASSERT_TRUE(f[C::start_box].visible);
+  f.Press(VK_RETURN);
+  f.io.Clear();
+  f.Press(VK_RETURN);
+  EXPECT_EQ(f.s().ExtraStageMode, 0);
+  EXPECT_EQ(f.io.music, std::vector<std::string>{"victory.mid"});
+  EXPECT_EQ(f.s().StageMusic, "victory.mid");
+  EXPECT_EQ(f.s().SpriteBitmaps[0].canvas.Pixel(1, 1), 0x00FF00u);
+  EXPECT_EQ((std::array{f.P().Level, f.P().StageIndex, f.P().ShipHp, f.P().Energy}),
+            (std::array{0, 0, 3, 2}));
+  f.Run(100);  // the first heads-up update holds them to the caps of a fresh save
+  EXPECT_EQ((std::array{f.P().ShipHp, f.P().Energy}), (std::array{1, 1}));
+}
+
 TEST(RunStart, SpritesLoadFromTheirFilesAndTheExtraStageSwapsSlotZero) {
   FormDriver f(FormDriver::Deferred{});
   WriteStartFiles(f.folder);
@@ -185,6 +216,22 @@ TEST(RunStart, SpritesLoadFromTheirFilesAndTheExtraStageSwapsSlotZero) {
   f.s().ExtraStageMode = 1;
   LoadSprites(f.g);
   EXPECT_EQ(f.s().SpriteBitmaps[0].canvas.Pixel(1, 1), 0xFF0000u);
+}
+
+// The ship's picture of a run follows its speed: my.bmp up to 9, my2.bmp from 10.
+TEST(RunStart, TheShipPictureFollowsTheSpeed) {
+  FormDriver f(FormDriver::Deferred{});
+  WriteStartFiles(f.folder);
+  SaveBmp(f.folder / "cg/my.bmp", SolidPicture(30, 30, 0x00FF00));
+  SaveBmp(f.folder / "cg/my2.bmp", SolidPicture(30, 30, 0xFF0000));
+  f.Create();
+  for (auto [speed, colour] : {std::pair{5, 0x00FF00u}, {9, 0x00FF00u}, {10, 0xFF0000u},
+                               {20, 0xFF0000u}, {9, 0x00FF00u}}) {
+    f.P().Speed = speed;
+    ASSERT_TRUE(f.Click(C::Label3)) << speed;
+    EXPECT_EQ(f.s().SpriteBitmaps[kShipSprite].canvas.Pixel(15, 15), colour) << speed;
+    ReturnToTitle(f.g);
+  }
 }
 
 TEST(EndStage, ZoomsIn61PacedStepsThenBeginsTheNextStage) {
@@ -223,6 +270,26 @@ TEST(EndStage, ZoomStretchesTheMiddleOfTheField) {
   EXPECT_EQ(f.g.cg.Pixel(0, 200), 0x000000u);
 }
 
+// Stage 5 is not the last: its end begins stage 6 with a drawn piece and no game clear.
+TEST(EndStage, StageFiveLeadsToStageSixWithNewMusic) {
+  const std::set<std::string> pieces = {"1.mid",    "newpower.mid", "trueearth.mid", "hito.mid",
+                                        "hosi.mid", "vormant.mid",  "redstar.mid",   "vice.mid"};
+  FormDriver f;
+  ASSERT_TRUE(f.Click(C::Label3));
+  f.P().StageIndex = 5;
+  f.P().StageDistance = 1080;
+  f.io.Clear();
+  EndStage(f.g);
+  EXPECT_EQ(f.P().StageIndex, 6);
+  EXPECT_EQ(f.P().StageDistance, 0);
+  EXPECT_TRUE(f.io.messages.empty());
+  EXPECT_EQ((std::array{f.s().GameOver, f.s().AllCleared}), (std::array<uint8_t, 2>{0, 0}));
+  ASSERT_EQ(f.io.music.size(), 1u);
+  EXPECT_EQ(f.io.music[0], f.s().StageMusic);
+  EXPECT_EQ(pieces.count(f.s().StageMusic), 1u) << f.s().StageMusic;
+  EXPECT_EQ(f.io.sounds, (std::vector<Sound>{{1, "start.wav"}}));
+}
+
 TEST(EndStage, StageSixClearsTheGameAndStartsTheEndingRoll) {
   FormDriver f;
   ASSERT_TRUE(f.Click(C::Label3));
@@ -235,6 +302,25 @@ TEST(EndStage, StageSixClearsTheGameAndStartsTheEndingRoll) {
   EXPECT_EQ((std::array{f.s().GameOver, f.s().AllCleared}), (std::array<uint8_t, 2>{1, 1}));
   EXPECT_EQ((std::array{f.P().ShipHp, f.P().ShipInvincibleTimer}), (std::array{0, 0}));
   EXPECT_EQ(f.io.music, std::vector<std::string>{"end.mid"});
+}
+
+// The ending roll is stage 7: its first frame records it, and the record file says stage 8.
+TEST(EndStage, TheEndingRollIsRecordedAsTheEighthStage) {
+  FormDriver f;
+  ASSERT_TRUE(f.Click(C::Label3));
+  f.P().StageIndex = 6;
+  f.P().BestStage = 6;
+  EndStage(f.g);
+  const int32_t frames = f.s().FrameCounter;
+  f.Run(200);
+  ASSERT_GT(f.s().FrameCounter, frames);
+  EXPECT_EQ(f.P().BestStage, 7);
+  // X waits for the roll's hundredth frame.
+  f.Press(VK_X);
+  EXPECT_FALSE(f[C::start_box].visible);
+  FormClose(f.g);
+  const std::string record = ShiftJisToUtf8(f.folder.Read("記録.txt")).value();
+  EXPECT_NE(record.find("最高到達ステージ：8面\r\n"), std::string::npos) << record;
 }
 
 TEST(EndStage, TheExtraStageEndsWithGameClear) {
