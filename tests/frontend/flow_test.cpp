@@ -369,4 +369,18 @@ TEST(StageMusic, EachDrawPicksItsPiece) {
   EXPECT_EQ(seen.size(), 8u);
 }
 
+// A draw of the piece already playing starts it again from its beginning.
+TEST(StageMusic, TheSamePieceDrawnAgainIsPlayedAgain) {
+  TestGame t;
+  int repeats = 0;
+  for (int i = 0; i < 100; ++i) {
+    const std::string before = t.s().StageMusic;
+    const size_t plays = t.io.music.size();
+    ChooseStageMusic(t.g);
+    ASSERT_EQ(t.io.music.size(), plays + 1);
+    repeats += t.s().StageMusic == before;
+  }
+  EXPECT_GT(repeats, 0);
+}
+
 }  // namespace

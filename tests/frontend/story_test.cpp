@@ -112,6 +112,18 @@ TEST(Story, TwentySevenClicksTellItAndBringBackThePlainTitle) {
   EXPECT_EQ(f[C::mes_l].caption, StoryLine(1));
 }
 
+// Pages that keep the speaker's picture load nothing: a picture put in its place stays.
+TEST(Story, SomePagesKeepThePictureAsItIs) {
+  FormDriver f;
+  for (int page = 1; page <= kStoryPages; ++page) {
+    const bool kept = page == 15 || page == 17 || page == 19 || page >= 22;
+    if (page >= 12) f[C::title_cg3].picture = SolidPicture(200, 150, 0x00FF00);
+    ASSERT_TRUE(f.Click(C::Label4)) << page;
+    if (page < 12) continue;
+    EXPECT_EQ(f[C::title_cg3].picture.Pixel(100, 75) == 0x00FF00u, kept) << page;
+  }
+}
+
 TEST(Story, KeepsItsPageAcrossARun) {
   FormDriver f;
   for (int i = 0; i < 12; ++i) f.Click(C::Label4);
