@@ -108,11 +108,7 @@ TEST(Hud, CapsByForceType) {
   };
   for (const Case& c : cases) {
     PlayGame t;
-    t.P().ForceType = c.force;
-    t.P().MaxHp = c.maxHp;
-    t.P().ShipHp = c.hp;
-    t.P().MaxEnergy = c.maxEnergy;
-    t.P().Energy = c.energy;
+    t.SetShip(c.force, c.maxHp, c.hp, c.maxEnergy, c.energy);
     UpdateHud(t.g);
     EXPECT_EQ(t.P().ShipHp, c.wantHp) << "force " << c.force;
     EXPECT_EQ(t.P().Energy, c.wantEnergy) << "force " << c.force;

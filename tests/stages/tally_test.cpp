@@ -246,11 +246,7 @@ TEST(Tally, ClearBonusIsCappedByTheNextFrame) {
   };
   for (const Case& c : cases) {
     PlayGame t;
-    t.P().ForceType = c.force;
-    t.P().MaxHp = c.maxHp;
-    t.P().ShipHp = c.hp;
-    t.P().MaxEnergy = c.maxEnergy;
-    t.P().Energy = c.energy;
+    t.SetShip(c.force, c.maxHp, c.hp, c.maxEnergy, c.energy);
     t.P().Misses = 1;
     t.P().StageDistance = 1014;
     UpdateHud(t.g);  // 1015

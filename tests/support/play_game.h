@@ -16,6 +16,14 @@ struct PlayGame : TestGame {
     P().CatType = 1;
     s().LevelBase = 10;
   }
+  // The force type and the ship's hit points and energy against their maxima.
+  void SetShip(int32_t force, int32_t maxHp, int32_t hp, int32_t maxEnergy, int32_t energy) {
+    P().ForceType = force;
+    P().MaxHp = maxHp;
+    P().ShipHp = hp;
+    P().MaxEnergy = maxEnergy;
+    P().Energy = energy;
+  }
   int LiveSpirits() {
     int n = 0;
     for (int i = 0; i < kTableStorage; ++i) n += s().SpiritTable[i].Age != 0;
