@@ -313,8 +313,9 @@ TEST(StageScript, OffsetRhythmsFireOnTheirOwnPhase) {
       EXPECT_EQ(fires, wantFires);
       if (c.to - c.from + 1 < c.n && c.k == 1) {
         // A short range from counter 0 passes 1; from counter 2 it ends before 1 comes round.
-        if (start == 0) EXPECT_EQ(fires, 1) << "stage " << c.stage << " from " << c.from;
-        if (start == 2) EXPECT_EQ(fires, 0) << "stage " << c.stage << " from " << c.from;
+        if (start == 0 || start == 2) {
+          EXPECT_EQ(fires, start == 0 ? 1 : 0) << "stage " << c.stage << " from " << c.from;
+        }
       }
     }
   }
