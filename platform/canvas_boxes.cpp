@@ -384,7 +384,10 @@ bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, i
 // out one by one, each lower one at its mirror row as any box.
 void DrawRectangle(Canvas& c, int x1, int y1, int x2, int y2, int pen) {
   const RowPainter paint = PainterOf(c);
-  const auto [outer, inner] = OutlineOf(x1, y1, x2, y2, pen, 0, 0);
+  // Named references, not a structured binding: the lambdas below capture them.
+  const std::pair<RoundBox, RoundBox> outline = OutlineOf(x1, y1, x2, y2, pen, 0, 0);
+  const RoundBox& outer = outline.first;
+  const RoundBox& inner = outline.second;
   const Rect& clip = c.Clip();
   // The rows whose centres lie in [from, to], cut to the clip's rows.
   auto rows = [&clip](double from, double to) {

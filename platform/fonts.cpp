@@ -283,11 +283,12 @@ TTF_Font* GlyphCache::Fallback(Font& font, char32_t ch) {
     }
   }
   if (it->second < 0) return nullptr;
+  const int file = it->second;
   auto fb = std::find_if(font.fallbacks.begin(), font.fallbacks.end(),
-                         [&](const auto& f) { return f.first == it->second; });
+                         [file](const auto& f) { return f.first == file; });
   if (fb == font.fallbacks.end())
-    fb = font.fallbacks.insert(fb, {it->second, OpenSized(fallbackFiles_[static_cast<size_t>(it->second)],
-                                                         font.px, TtfStyle(font.style, false))});
+    fb = font.fallbacks.insert(fb, {file, OpenSized(fallbackFiles_[static_cast<size_t>(file)],
+                                                    font.px, TtfStyle(font.style, false))});
   return fb->second < 0 ? nullptr : AtSize(fb->second, font.px);
 }
 
