@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kReturn = 13, kSpace = 32, kEsc = 27;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-constexpr int kC = 67, kX = 88, kZ = 90;
 constexpr int kStickOn = 16000, kStickOff = 8000;  // press and release thresholds
 
 // True when `vk` is one of the game's own keys, which only the bindings give.

@@ -108,7 +108,9 @@ TEST(CanvasGolden, RectanglesEllipsesAndRoundBoxes) {
   const uint64_t rounds = Scene(3, 300, [](Mix& m, Canvas& c) {
     int x1, y1, x2, y2;
     Box(m, c, x1, y1, x2, y2);
-    c.RoundRect(x1, y1, x2, y2, m.In(-4, 30), m.In(-4, 30));
+    const int eh = m.In(-4, 30);  // drawn in this order when the hashes were taken
+    const int ew = m.In(-4, 30);
+    c.RoundRect(x1, y1, x2, y2, ew, eh);
   });
   const uint64_t fills = Scene(4, 300, [](Mix& m, Canvas& c) {
     int x1, y1, x2, y2;
@@ -128,10 +130,16 @@ TEST(CanvasGolden, ThinAndWideLines) {
       if (m.OneIn(3)) {  // short strokes, as sparks and lightning draw them
         const int x = m.In(-10, c.Width() + 10), y = m.In(-10, c.Height() + 10);
         c.MoveTo(x, y);
-        c.LineTo(x + m.In(-12, 12), y + m.In(-12, 12));
+        const int dy = m.In(-12, 12);
+        const int dx = m.In(-12, 12);
+        c.LineTo(x + dx, y + dy);
       } else {
-        c.MoveTo(Coord(m, c.Width()), Coord(m, c.Height()));
-        c.LineTo(Coord(m, c.Width()), Coord(m, c.Height()));
+        const int y0 = Coord(m, c.Height());
+        const int x0 = Coord(m, c.Width());
+        c.MoveTo(x0, y0);
+        const int y1 = Coord(m, c.Height());
+        const int x1 = Coord(m, c.Width());
+        c.LineTo(x1, y1);
       }
       if (m.OneIn(4)) {  // a joined stroke; the pen may sit at the ends of int, so wrap on purpose
         const int dy = m.In(-20, 20);  // drawn in this order when the hashes were taken
@@ -151,9 +159,14 @@ TEST(CanvasGolden, CopiesAndTransfers) {
     for (int x = 0; x < src.Width(); ++x) src.SetPixel(x, y, pattern.OneIn(3) ? 0 : pattern.Next() & 0xFFFFFF);
   const uint64_t copies = Scene(7, 200, [&src](Mix& m, Canvas& c) {
     switch (m.In(0, 3)) {
-      case 0:
-        c.Draw(Coord(m, c.Width()), Coord(m, c.Height()), m.OneIn(3) ? c : src, m.OneIn(2), 0);
+      case 0: {
+        const bool transparent = m.OneIn(2);
+        const Canvas& from = m.OneIn(3) ? c : src;
+        const int y = Coord(m, c.Height());
+        const int x = Coord(m, c.Width());
+        c.Draw(x, y, from, transparent, 0);
         break;
+      }
       case 1: {
         int x1, y1, x2, y2;
         Box(m, c, x1, y1, x2, y2);
@@ -161,10 +174,15 @@ TEST(CanvasGolden, CopiesAndTransfers) {
         c.StretchCopy({x1, y1, x2, y2}, m.OneIn(4) ? c : src, {a, b, d, e});
         break;
       }
-      default:
-        c.SrcPaint(Coord(m, c.Width()), Coord(m, c.Height()), m.In(-2, 60), m.In(-2, 60),
-                   m.OneIn(4) ? c : src, m.In(-20, 40), m.In(-20, 30));
+      default: {
+        const int sy = m.In(-20, 30), sx = m.In(-20, 40);
+        const Canvas& from = m.OneIn(4) ? c : src;
+        const int h = m.In(-2, 60), w = m.In(-2, 60);
+        const int y = Coord(m, c.Height());
+        const int x = Coord(m, c.Width());
+        c.SrcPaint(x, y, w, h, from, sx, sy);
         break;
+      }
     }
   });
   EXPECT_EQ(copies, 6095338758134618784ull);
