@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "boss_fixture.h"
+#include "enemies/bullets.h"
 
 namespace {
 
@@ -149,6 +150,26 @@ TEST(BossKind3, RingsSlowDownToAStandingRing) {
     }
   }
   EXPECT_TRUE(f.Step(5).empty());
+}
+
+TEST(BossKind3, TheStandingRingStaysOnTheField) {
+  BossFixture f;
+  f.Place(3, 190);
+  f.t.P().ShipInvincibleTimer = 0;  // a wreck: nothing touches it
+  StepBoss(f.t.g, 0);
+  auto live = [&] {
+    int n = 0;
+    for (const te& b : f.t.s().EnemyBulletTable) n += b.Age != 0 && b.Kind == 5 && b.Speed == 0;
+    return n;
+  };
+  ASSERT_EQ(live(), 36);
+  for (int frame = 0; frame < 600; ++frame) UpdateBullets(f.t.g);
+  EXPECT_EQ(live(), 36);
+  for (const te& b : f.t.s().EnemyBulletTable) {
+    if (b.Age == 0 || b.Kind != 5) continue;
+    EXPECT_EQ(b.Vx, 150);  // still drawn from where the boss stood
+    EXPECT_EQ(b.Vy, 100);
+  }
 }
 
 TEST(BossKind46, PopcornBelowTheBossLeavesBossTimeAlone) {
