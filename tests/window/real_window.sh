@@ -20,9 +20,17 @@ done
 xdotool key Return
 sleep 0.7
 xdotool key Return
-sleep 0.7
+# Z is held only once the run shows (its status box outlined in red): a press the shop takes
+# before the run starts is lost, and a loaded machine may start it late.
+for _ in $(seq 50); do
+  import -window root "$work/start.png"
+  read -r r g _ <<<"$(probe "$work/start.png" 305 150)"
+  (( r > 150 && g < 40 )) && break
+  sleep 0.2
+done
 xdotool keydown z
 for _ in $(seq 8); do
+  xdotool keydown z  # pressed again, as the keyboard's repeat would
   xdotool keydown Left; sleep 1.2; xdotool keyup Left
   xdotool keydown Right; sleep 1.2; xdotool keyup Right
 done
@@ -47,5 +55,9 @@ lit=$(convert "$work/play.png" -crop 300x400+0+0 -threshold 20% -format "%[fx:me
 check "the play field shows something ($lit)" 'awk "BEGIN{exit !($lit > 0.002)}"'
 read -r r g b <<<"$(probe "$work/title.png" 100 320)"
 check "the title shows the START label's panel ($r $g $b)" '(( r > 15 && r < 45 && g < 10 && b < 10 ))'
+if (( fail )); then  # what the run left, to tell a run without kills from one that died early
+  iconv -f CP932 -t UTF-8 "$work/記録.txt" 2>/dev/null | head -n 6 || true
+  cp "$work/play.png" "${TMPDIR:-/tmp}/vorman2-real-window-play.png" 2>/dev/null || true
+fi
 if [[ -n "${VORMAN_SHOTS:-}" ]]; then cp "$work"/*.png "$VORMAN_SHOTS"/; fi
 exit $fail
