@@ -14,7 +14,7 @@ play_s=${2:-15}
 title_s=${3:-10}
 screen=${SCREEN:-1280x1024x24}
 
-# The scratch game folder with a fresh save of nine hit points, Xvfb, start_game: shared with
+# The scratch game folder with a fresh save with a cap of nine hit points, Xvfb, start_game: shared with
 # the window tests.
 export VORMAN_SCREEN=$screen
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/window_lib.sh"

@@ -1,4 +1,4 @@
-# Shared by the window tests: a game folder with a fresh save of nine hit points, Xvfb on a
+# Shared by the window tests: a game folder with a fresh save with a cap of nine hit points, Xvfb on a
 # display it picks itself, starting and closing the game, checks and pixel probes.
 # Sourced with $build set (by the window tests and scripts/measure_play.sh); leaves $work,
 # $DISPLAY and $game_pid.
@@ -23,8 +23,8 @@ mkdir "$work/dat"
 # The times kept, so each rendering stays as new as its MIDI file (none without a soundfont).
 cp -p "$build"/dat/*.wav "$build"/dat/*.mid "$build/dat/name.dat" "$work/dat/"
 cp -p "$build"/dat/*.ogg "$work/dat/" 2>/dev/null || true
-# A fresh save: the generator's full-reset values, with nine hit points so the ship lives to
-# gather spirits.
+# A fresh save: the generator's full-reset values, with a cap of nine hit points (a run still
+# starts with 3; capsules heal up to the cap).
 sed '14s/^[0-9]*/9/' "$build/fresh/my.dat" >"$work/dat/my.dat"
 
 # A screen the client fits at scale 1, so screen pixels are client pixels (VORMAN_SCREEN
