@@ -23,17 +23,9 @@ done
 xdotool key Return
 sleep 0.7
 xdotool key Return
-# Z is held only once the run shows (its status box outlined in red): a press the shop takes
-# before the run starts is lost, and a loaded machine may start it late.
-for _ in $(seq 50); do
-  import -window root "$work/start.png"
-  read -r r g _ <<<"$(probe "$work/start.png" 305 150)"
-  (( r > 150 && g < 40 )) && break
-  sleep 0.2
-done
+sleep 0.7
 xdotool keydown z
 for _ in $(seq 8); do
-  xdotool keydown z  # pressed again, as the keyboard's repeat would
   xdotool keydown Left; sleep 1.2; xdotool keyup Left
   xdotool keydown Right; sleep 1.2; xdotool keyup Right
 done
