@@ -4,6 +4,7 @@
 #include <set>
 
 #include "frontend/form_design.h"
+#include "platform/image_io.h"
 #include "support/form_driver.h"
 
 namespace {
@@ -110,6 +111,49 @@ TEST(FormCreate, StartsOnTheTitleWithItsMusicPicturesAndBackground) {
     EXPECT_EQ(f[id].picture.Width(), 189) << f[id].name;
   EXPECT_EQ(f[C::title_cg2].picture.Width(), 150);
   EXPECT_EQ(f[C::cat1].picture.Width(), 30);
+}
+
+// The generator's step run backwards: each of its three xor-shifts undone in turn.
+uint64_t UndoRightShift(uint64_t y, int k) {
+  uint64_t x = y;
+  for (int i = 0; i < 64 / k + 1; ++i) x = y ^ (x >> k);
+  return x;
+}
+uint64_t UndoLeftShift(uint64_t y, int k) {
+  uint64_t x = y;
+  for (int i = 0; i < 64 / k + 1; ++i) x = y ^ (x << k);
+  return x;
+}
+uint64_t StepBack(uint64_t s) {
+  return UndoRightShift(UndoLeftShift(UndoRightShift(s, 27), 25), 12);
+}
+
+// Start-up draws from the clock-seeded generator exactly 41 numbers: for each background
+// rectangle its size then its x, then the one draw that picks the title pictures. Walking the
+// generator back 41 steps from where start-up left it and drawing forward again must give
+// every value start-up stored, in that order.
+TEST(FormCreate, DrawsEachRectangleSizeThenItsXThenThePictureSet) {
+  for (int run = 0; run < 6; ++run) {
+    FormDriver f(FormDriver::Deferred{});
+    WriteStartFiles(f.folder);
+    BuildForm(f.g);
+    FormCreate(f.g);
+    Rng replay = f.s().rng;
+    for (int i = 0; i < 41; ++i) replay.state = StepBack(replay.state);
+    for (int i = 0; i < kBgRects; ++i) {
+      const int32_t size = 50 + replay.Next(100);
+      const int32_t x = replay.Next(300);
+      EXPECT_EQ(f.s().BgSize[i], size) << "rectangle " << i;
+      EXPECT_EQ(f.s().BgX[i], x) << "rectangle " << i;
+    }
+    const bool bright = replay.Next(4) != 0;
+    EXPECT_EQ(replay.state, f.s().rng.state);
+    Canvas t1, r1;
+    ASSERT_TRUE(LoadPicture(f.folder / "cg/t1.jpg", t1));
+    ASSERT_TRUE(LoadPicture(f.folder / "cg/r1.jpg", r1));
+    const Canvas& want = bright ? t1 : r1;
+    EXPECT_EQ(f[C::title_bak1].picture.Pixel(90, 200), want.Pixel(90, 200)) << "bright " << bright;
+  }
 }
 
 TEST(FormCreate, MissingPicturesAndNamesAreReportedAndTheTitleStillWorks) {
