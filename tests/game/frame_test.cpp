@@ -309,6 +309,22 @@ TEST(RunFrame, TextLayerStyleFlickersBetweenWhiteAndRed) {
   EXPECT_TRUE(sawWhite && sawRed);
 }
 
+// The frame's first draw, with no background rectangle restarting, picks the text colour:
+// white when it is 0, red otherwise.
+TEST(RunFrame, TextColourIsWhiteOnAZeroDrawElseRed) {
+  int whites = 0;
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
+    PlayGame t(seed);
+    Rng copy = t.s().rng;
+    const Color want = copy.Next(2) == 0 ? 0xFFFFFF : 0x0000FF;
+    RunFrame(t.g);
+    EXPECT_EQ(t.g.bak.font.color, want) << "seed " << seed;
+    whites += want == 0xFFFFFF;
+  }
+  EXPECT_GT(whites, 0);
+  EXPECT_LT(whites, 16);
+}
+
 // Auto-fire: the key handlers set a state to 1 and fire once; each frame moves it on.
 TEST(AutoFire, StatesMoveOnAndEnergyGatesTheSubShots) {
   PlayGame t;
