@@ -328,3 +328,107 @@ TEST(Capsules, ChanceCapsulesOnlyBetween100And800) {
   }
   for (int k = 1; k <= 4; ++k) EXPECT_TRUE(seen[k]) << "capsule " << k;
 }
+
+// Each spirit draws its speed-up and then its glyph's colour, one spirit after another in slot
+// order: red on a 0, white otherwise.
+TEST(Spirits, EachSpiritDrawsItsSpeedThenItsColour) {
+  for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    PlayGame t(seed);
+    const int slots[] = {3, 9, 40};
+    for (const int i : slots) {
+      te& sp = t.s().SpiritTable[i];
+      sp.Age = 2;
+      sp.X = 20 + i;
+      sp.Y = 10;
+      sp.Size = 1;
+      sp.Bonus = 0;
+    }
+    Rng want = t.s().rng;
+    int32_t age[3] = {}, colourDraw = 0;
+    for (int n = 0; n < 3; ++n) {
+      age[n] = 2 + want.Next(2);
+      colourDraw = want.Next(2);
+    }
+    UpdateSpirits(t.g);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(t.s().SpiritTable[slots[n]].Age, age[n]) << seed;
+    EXPECT_EQ(t.g.bak2.font.color, colourDraw == 0 ? 0x0000FFu : 0xFFFFFFu) << seed;
+    EXPECT_EQ(t.s().rng.Next(1000), want.Next(1000)) << seed;  // no other draws
+  }
+}
+
+// Each capsule shows its own sprite, its top left corner 10 pixels up and left of the capsule
+// after this frame's fall.
+TEST(Capsules, EachDrawsItsOwnSpriteSlot) {
+  const int sprites[] = {9, 10, 23, 24, 35, 36};
+  for (int which = 0; which < 6; ++which) {
+    PlayGame t;
+    t.P().StageDistance = 50;
+    t.P().ShipX = 1000;
+    for (int slot : sprites) {
+      Bitmap& b = t.s().SpriteBitmaps[slot];
+      b.canvas = Canvas(20, 20);
+      b.canvas.Fill(0x000000);
+      b.canvas.SetPixel(0, 0, 0x010000u * static_cast<Color>(slot));
+      b.canvas.SetPixel(19, 19, 0x000100u * static_cast<Color>(slot));
+      b.transparent = true;
+      b.mode = TransparentMode::Fixed;
+    }
+    Slot(t, which) = {true, 100, 195};
+    UpdateCapsules(t.g);
+    const Color slot = static_cast<Color>(sprites[which]);
+    EXPECT_EQ(t.g.cg.Pixel(90, 190), 0x010000u * slot) << "capsule " << which;
+    EXPECT_EQ(t.g.cg.Pixel(109, 209), 0x000100u * slot) << "capsule " << which;
+    EXPECT_EQ(t.g.cg.Pixel(100, 200), 0x000000u) << "black stays transparent";
+  }
+}
+
+// The generator's draws of the capsule phase, in the table's order: the energy capsule's x when
+// it is placed, then for each chance capsule its 1 in 700, 800, 1000 and 1000 (drawn whether or
+// not it can appear), followed by its x when it appears.
+TEST(Capsules, DrawsInTheTablesOrderEveryFrame) {
+  struct Case {
+    int32_t d;
+    bool inWindow;
+  };
+  for (const Case c : {Case{300, true}, Case{400, true}, Case{101, true}, Case{800, false},
+                       Case{1000, false}}) {
+    PlayGame t(c.d);
+    t.P().ShipX = 1000;  // nothing is taken
+    int appeared[6] = {};
+    for (int f = 0; f < 6000; ++f) {
+      t.P().StageDistance = c.d;
+      Rng want = t.s().rng;
+      bool wasLive[6];
+      for (int k = 0; k < 6; ++k) wasLive[k] = Slot(t, k).live;
+      int32_t placedX[6];
+      bool placed[6] = {};
+      if (c.d % 300 == 0) {
+        placed[0] = true;
+        placedX[0] = 30 + want.Next(270);
+      }
+      const int32_t chance[] = {0, 700, 800, 1000, 1000};
+      for (int k = 1; k <= 4; ++k) {
+        if (want.Next(chance[k]) == 0 && c.inWindow && !wasLive[k]) {
+          placed[k] = true;
+          placedX[k] = 30 + want.Next(270);
+        }
+      }
+      UpdateCapsules(t.g);
+      for (int k = 0; k <= 4; ++k) {
+        if (!placed[k]) continue;
+        ++appeared[k];
+        EXPECT_TRUE(Slot(t, k).live) << "d " << c.d << " capsule " << k << " frame " << f;
+        EXPECT_EQ(Slot(t, k).x, placedX[k]) << "d " << c.d << " capsule " << k;
+        EXPECT_EQ(Slot(t, k).y, -25) << "d " << c.d << " capsule " << k;
+      }
+      ASSERT_EQ(t.s().rng.Next(1 << 30), want.Next(1 << 30)) << "d " << c.d << " frame " << f;
+    }
+    for (int k = 1; k <= 4; ++k) {
+      if (c.inWindow) {
+        EXPECT_GT(appeared[k], 0) << "d " << c.d << " capsule " << k;
+      } else {
+        EXPECT_EQ(appeared[k], 0) << "d " << c.d << " capsule " << k;
+      }
+    }
+  }
+}
