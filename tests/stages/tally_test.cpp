@@ -257,3 +257,61 @@ TEST(Tally, ClearBonusIsCappedByTheNextFrame) {
     EXPECT_EQ(t.P().Energy, c.energyAfter) << "force " << c.force;
   }
 }
+
+namespace {
+
+bool SamePixels(const Canvas& a, const Canvas& b) {
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 300; ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+  return true;
+}
+
+}  // namespace
+
+// What the layer shows: each line written at x 10 on its own row in the frame's text style, and
+// the time left at (10, 10) in the small plain face.
+TEST(Tally, LinesAndTimeAreWrittenOnTheTextLayer) {
+  struct Case {
+    bool extra;
+    int32_t d, bossTime;
+    LineList lines;
+  };
+  const Case cases[] = {
+      {false, 1045, 0,
+       {{30, "<<CLEAR BONUS>> HP+1 エナジー+1"},
+        {50, "最大コンボ数：501Combo"},
+        {70, "<<COMBO BONUS>> HP+1 エナジー+1"},
+        {90, "出弾総数：37発"}}},
+      {true, 1062, 0,
+       {{30, "<<REST HP BONUS>> +600000"},
+        {50, "最大コンボ数：501Combo"},
+        {70, "<<COMBO BONUS>> +501000"},
+        {90, "出弾総数：37発"},
+        {110, "　　減点：－37000点"},
+        {130, "<<NoMiss BONUS>> +1000000"}}},
+      {false, 1000, 57, {{10, "TIME > 56"}}},
+  };
+  for (const Case& c : cases) {
+    TallyGame t(c.extra, 501, 0);
+    t.P().StageDistance = c.d;
+    t.s().BossTime = c.bossTime;
+    t.s().EnemyTable[1].Age = 5;  // the boss, still there
+    Canvas& bak = t.g.bak;
+    bak.brush.style = BrushStyle::Clear;
+    bak.font.size = 12;
+    bak.font.style = fsBold | fsItalic;
+    bak.font.color = 0x0000FF;
+    const Canvas blank = bak;
+    Canvas want = bak;
+    if (c.d == 1000) {
+      want.font.size = 10;
+      want.font.style = fsNone;
+    }
+    for (const auto& [y, text] : c.lines) want.TextOut(10, y, text);
+    ASSERT_FALSE(SamePixels(want, blank)) << "no font to write with";
+    RunTally(t.g);
+    RunBossTime(t.g);
+    EXPECT_TRUE(SamePixels(bak, want)) << "d " << c.d << (c.extra ? " extra" : "");
+  }
+}
