@@ -432,3 +432,22 @@ TEST(Capsules, DrawsInTheTablesOrderEveryFrame) {
     }
   }
 }
+
+// The attractor's pull comes before the pickup test of the same frame: a spirit one pixel out
+// of reach is pulled in and taken at once.
+TEST(Spirits, PulledIntoReachIsTakenInTheSameFrame) {
+  struct Case {
+    int32_t device, dx;
+    bool taken;
+  };
+  const Case cases[] = {{1, 32, true}, {1, -32, true}, {0, 32, false},
+                        {0, -32, false}, {1, 33, false}, {1, -33, false}};
+  for (const Case& c : cases) {
+    PlayGame t;
+    t.P().Device = c.device;
+    te& sp = SpiritEndingAt(t, 150 + c.dx, 300);
+    UpdateSpirits(t.g);
+    EXPECT_EQ(sp.Age == 0, c.taken) << "device " << c.device << " from " << c.dx;
+    EXPECT_EQ(t.P().Ark, c.taken ? 1 : 0) << "device " << c.device << " from " << c.dx;
+  }
+}
