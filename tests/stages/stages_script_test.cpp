@@ -358,4 +358,58 @@ TEST(StageScript, SpawnOntoALiveSlotIsDropped) {
   EXPECT_EQ(t.s().EnemyTable[2].Kind, 30);
 }
 
+// The generator's draws of one frame of the script: a chance row draws once while its range
+// holds, then an x only when it comes up; a random x is drawn for each spawn; rows without
+// either draw nothing, and nothing is drawn outside the ranges.
+TEST(StageScript, DrawsOfOneFrameInRowOrder) {
+  struct Draw {
+    int32_t n;
+    bool ifLastWasZero;  // drawn only when the draw before it gave 0
+  };
+  struct Case {
+    const char* what;
+    int32_t stage;
+    bool extra;
+    int32_t d, fc;
+    std::vector<Draw> draws;
+  };
+  const Case cases[] = {
+      {"chance row", 0, false, 150, 3, {{10, false}, {270, true}}},
+      {"first of a chance range", 0, false, 101, 3, {{10, false}, {270, true}}},
+      {"just past a chance range", 0, false, 171, 3, {}},
+      {"a gap", 0, false, 605, 0, {}},
+      {"fixed pair", 0, false, 611, 3, {}},
+      {"fixed row, then a chance row", 1, false, 60, 0, {{10, false}, {270, true}}},
+      {"random x, then a chance row", 1, false, 150, 50, {{270, false}, {10, false}, {270, true}}},
+      {"one chance row of two", 1, false, 350, 1, {{20, false}, {270, true}}},
+      {"fixed row, then a chance row late", 2, false, 850, 10, {{10, false}, {270, true}}},
+      {"narrow band", 4, false, 705, 2, {{200, false}}},
+      {"once row, then a random x", 0, false, 750, 0, {{270, false}}},
+      {"once row off rhythm", 0, false, 750, 1, {}},
+      {"extra pair, then a random x", 0, true, 500, 50, {{270, false}}},
+      {"chance outside its range draws nothing", 3, false, 51, 1, {}},
+  };
+  for (const Case& c : cases) {
+    bool cameUp = false;  // some seed gives a chance row its 0
+    for (uint64_t seed = 1; seed <= 80; ++seed) {
+      TestGame t(seed);
+      t.P().StageIndex = c.stage;
+      t.s().ExtraStageMode = c.extra ? 1 : 0;
+      t.s().FrameCounter = c.fc;
+      t.P().StageDistance = c.d;
+      Rng want = t.s().rng;
+      int32_t last = -1;
+      for (const Draw& d : c.draws) {
+        if (d.ifLastWasZero && last == 0) cameUp = true;
+        if (!d.ifLastWasZero || last == 0) last = want.Next(d.n);
+      }
+      RunStageScript(t.g);
+      EXPECT_EQ(t.s().rng.Next(1 << 30), want.Next(1 << 30)) << c.what << " seed " << seed;
+    }
+    const bool chance = std::any_of(c.draws.begin(), c.draws.end(),
+                                    [](const Draw& d) { return d.ifLastWasZero; });
+    EXPECT_EQ(cameUp, chance) << c.what;
+  }
+}
+
 }  // namespace
