@@ -326,4 +326,50 @@ TEST_F(ShotHitsTest, ContactOnTheLastHitPointScoresTheEnemyThenDestroysTheShip) 
   EXPECT_EQ(t.io.sounds.front(), (RecordingServices::Sound{0, "damage.wav"}));
 }
 
+// Each slot number tests its main shot and then its sub shot before the next slot's pair: the
+// shot that reaches a one-hit-point enemy first in that order takes the kill, and the other
+// passes through.
+TEST_F(ShotHitsTest, EachSlotTestsItsMainShotBeforeItsSubShot) {
+  struct Case {
+    int mainSlot, subSlot;
+    bool mainKills;
+  };
+  const Case cases[] = {{3, 3, true}, {4, 3, false}, {2, 3, true}, {99, 0, false}, {0, 99, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "main " << c.mainSlot << ", sub " << c.subSlot);
+    for (te& sp : s.SpiritTable) sp.Age = 0;
+    te& e = Put(0, 7, 150, 100);
+    e.Hp = 1;
+    te& shot = PutShot(c.mainSlot, 150, 100);
+    PutSubShot(c.subSlot, 150, 110);
+    const int32_t score = t.P().Score;
+    ShotHits(g, 0);
+    EXPECT_EQ(e.Age, 0);
+    EXPECT_EQ(t.P().Score - score, c.mainKills ? 1 : 3);
+    EXPECT_EQ(SpiritsLive(), c.mainKills ? 1 : 0);
+    EXPECT_EQ(shot.Age, c.mainKills ? 0 : 1);
+    shot.Age = 0;
+    s.SubShotTable[c.subSlot].Age = 0;
+  }
+}
+
+// The star item: its sound, then the star effect on the ship (not on the item), then its music.
+TEST_F(ShotHitsTest, TheStarItemShinesOnTheShip) {
+  t.P().ShipX = 160;
+  t.P().ShipY = 310;
+  t.P().StageIndex = 3;
+  te& star = Put(0, 38, 150, 300);
+  const int32_t next = s.EffectNext;
+  BodyContact(g, 0);
+  const int slot = (next + 1) % kEffects;
+  EXPECT_EQ(s.EffectNext, slot);  // one effect, and no hit spark
+  EXPECT_EQ(s.EffectKind[slot], 13);
+  EXPECT_EQ(std::pair(s.EffectX[slot], s.EffectY[slot]), std::pair(160, 310));
+  EXPECT_EQ(star.Age, 0);
+  EXPECT_EQ(t.P().ShipInvincibleTimer, 100);
+  EXPECT_EQ(t.P().ShipHp, 9);
+  EXPECT_EQ(t.io.sounds, (std::vector<RecordingServices::Sound>{{2, "star.wav"}}));
+  EXPECT_EQ(t.io.music, std::vector<std::string>{"starstarstar.mid"});
+}
+
 }  // namespace
