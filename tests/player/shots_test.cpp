@@ -306,3 +306,76 @@ TEST(EditedSave, HugeSpeedsAndLevelsStayDefined) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every row of the three colour tables, reached by the age a shot has after this frame's step;
+// the ages beyond the main shot's table keep its last row.
+struct ColourCase {
+  const char* form;
+  int32_t force, ageAfter;
+  Color pen, brush;
+};
+
+const std::vector<ColourCase> kColourCases = {
+    {"main", 0, 2, 0xFFFFFF, 0xFFFFFF},  {"main", 0, 3, 0x53CBFF, 0x9BE1FF},
+    {"main", 0, 5, 0x53CBFF, 0x9BE1FF},  {"main", 0, 6, 0x36A9FE, 0x53CBFF},
+    {"main", 0, 9, 0x0B8BFF, 0x36A9FE},  {"main", 0, 12, 0x0277F9, 0x0B8BFF},
+    {"main", 0, 15, 0x0045FB, 0x0277F9}, {"main", 0, 18, 0x0000FB, 0x0045FB},
+    {"main", 0, 21, 0x0000D2, 0x0000FB}, {"main", 0, 23, 0x0000D2, 0x0000FB},
+    {"main", 0, 24, 0x0000BF, 0x0000D2}, {"main", 0, 60, 0x0000BF, 0x0000D2},
+    {"beam", 0, 2, 0xFFB900, 0xFFFF00},  {"beam", 3, 3, 0xFFB900, 0xFFFF00},
+    {"beam", 4, 4, 0xFF9300, 0xFFB900},  {"beam", 6, 6, 0xFF5900, 0xFF9300},
+    {"beam", 7, 8, 0xC91F01, 0xFF5900},  {"beam", 8, 10, 0x890401, 0xC91F01},
+    {"beam", 0, 12, 0x5F0301, 0x890401}, {"beam", 0, 14, 0x380201, 0x5F0301},
+    {"beam", 0, 15, 0x380201, 0x5F0301}, {"ball", 1, 3, 0x000080, 0x0000FF},
+    {"ball", 2, 4, 0x000093, 0x4242FF},  {"ball", 5, 5, 0x0000DB, 0x7979FF},
+    {"ball", 2, 30, 0x000080, 0x0000FF},
+};
+
+TEST(UpdateShots, ColourTablesByAge) {
+  for (const ColourCase& c : kColourCases) {
+    PlayerGame t;
+    t.P().ForceType = c.force;
+    EntityTable& table = std::string(c.form) == "main" ? t.s().ShotTable : t.s().SubShotTable;
+    table[7] = Entity(100, 300, 1, c.ageAfter - 1);
+    t.g.bak2.pen.color = t.g.bak2.brush.color = 0x123456;
+    UpdateShots(t.g);
+    EXPECT_EQ(table[7].Age, c.ageAfter) << c.form << " " << c.ageAfter;
+    EXPECT_EQ(t.g.bak2.pen.color, c.pen) << c.form << " age " << c.ageAfter;
+    EXPECT_EQ(t.g.bak2.brush.color, c.brush) << c.form << " age " << c.ageAfter;
+  }
+}
+
+// The drawn extent of each form at Size 2, after the frame's move: the main shot's box of
+// 2·Size by 6·Size, the beam's streak from 2·Size left to Size right and 80·Size ahead, the
+// ball's circle of radius 10·Size. Right and bottom edges of each box are outside.
+TEST(UpdateShots, ShapesScaleWithSize) {
+  struct Case {
+    const char* form;
+    int32_t force, age;
+    int x1, x2, y1, y2;  // inclusive pixel extent on the layer
+  };
+  for (const Case c : {Case{"main", 0, 1, 98, 101, 284, 295}, Case{"beam", 0, 1, 96, 101, 100, 261},
+                       Case{"ball", 2, 3, 80, 119, 277, 316}}) {
+    PlayerGame t;
+    t.P().ForceType = c.force;
+    t.P().ShotSpeed = 10;
+    const bool main = std::string(c.form) == "main";
+    EntityTable& table = main ? t.s().ShotTable : t.s().SubShotTable;
+    table[0] = Entity(100, 300, 2, c.age);
+    t.g.bak2.Fill(0);
+    t.g.bak2.pen.width = 1;
+    UpdateShots(t.g);
+    int x1 = 1000, y1 = 1000, x2 = -1, y2 = -1;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 300; ++x)
+        if (t.g.bak2.Pixel(x, y) != 0)
+          x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+    // A thin ellipse may leave out the pointed end row of its box.
+    const int want[] = {c.x1, c.x2, c.y1, c.y2}, got[] = {x1, x2, y1, y2};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], want[k], 1) << c.form << " edge " << k;
+  }
+}
+
+}  // namespace
