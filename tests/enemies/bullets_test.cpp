@@ -1,6 +1,8 @@
 // Enemy bullets: the free-slot search, spawn settings, the paths of the kinds with their
 // turning rules, and the bullet phase's hits on the ship and absorption.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/geometry.h"
 #include "fixture.h"
@@ -348,6 +350,50 @@ TEST_F(BulletPhase, HitOnTheShipUsesTheBulletUp) {
   edge.Size = 3;
   UpdateBullets(g);
   EXPECT_EQ(edge.Age, 1);
+}
+
+// Two bullets on the ship in one frame cost one hit point: the first sets the timer to 15 and
+// the second no longer finds the ship open to a hit. On the last hit point the run ends there.
+TEST_F(BulletPhase, TwoBulletsInOneFrameCostOneHitPoint) {
+  using Sound = RecordingServices::Sound;
+  struct Case {
+    int32_t hp, hpAfter, timerAfter;
+    uint8_t over;
+    std::vector<Sound> sounds;
+    std::vector<std::string> music;
+    std::vector<int> effects;
+  };
+  for (const Case& c : {Case{9, 8, 15, 0, {{1, "damage.wav"}}, {}, {10}},
+                        Case{1, 0, 0, 1, {{1, "damage.wav"}, {2, "over.wav"}}, {"not"}, {10, 11}}}) {
+    ClearBullets();
+    t.io.sounds.clear();
+    t.io.music.clear();
+    s.GameOver = 0;
+    t.P().Misses = 0;
+    t.P().ShipHp = c.hp;
+    t.P().ShipInvincibleTimer = 1;
+    te& first = Fire(150, 378, 0, 0, 4);
+    te& second = Fire(151, 381, 0, 0, 4);
+    first.Size = second.Size = 3;
+    const int from = s.EffectNext;
+    UpdateBullets(g);
+    EXPECT_EQ(first.Age, 0) << c.hp;
+    EXPECT_NE(second.Age, 0) << c.hp;
+    EXPECT_EQ(t.P().ShipHp, c.hpAfter);
+    EXPECT_EQ(t.P().Misses, 1);
+    EXPECT_EQ(t.P().ShipInvincibleTimer, c.timerAfter);
+    EXPECT_EQ(s.GameOver, c.over);
+    EXPECT_EQ(t.io.sounds, c.sounds);
+    EXPECT_EQ(t.io.music, c.music);
+    std::vector<int> kinds;
+    for (int i = from; i != s.EffectNext;) {
+      i = i + 1 > kEffects - 1 ? 0 : i + 1;
+      kinds.push_back(s.EffectKind[static_cast<size_t>(i)]);
+      EXPECT_EQ(s.EffectX[static_cast<size_t>(i)], 150);
+      EXPECT_EQ(s.EffectY[static_cast<size_t>(i)], 380);
+    }
+    EXPECT_EQ(kinds, c.effects) << c.hp;
+  }
 }
 
 TEST_F(BulletPhase, InvincibleOrDeadShipIsPassedThrough) {
