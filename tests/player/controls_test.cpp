@@ -62,6 +62,8 @@ const std::vector<KeyCase> kKeyCases = {
      {1, 1, 0, 0, 1, false, false, 0, 0, {}, {}, {}}},
     {"YDestroysTheShip", {}, {VK_Y},
      {0, 0, 0, 0, 0, false, false, 0, 0, {{1, "baku.wav"}, {2, "over.wav"}}, {"not"}, {4, 29, 11}}},
+    {"YNeedsNoBombAndWorksForForceTwo", {.bombs = 0, .force = 2}, {VK_Y},
+     {0, 0, 0, 0, 0, false, false, 0, 0, {{1, "baku.wav"}, {2, "over.wav"}}, {"not"}, {4, 29, 11}}},
     {"GameOverIgnoresAllButX", {.gameOver = 1, .energy = 1, .bombs = 1}, {VK_Z, VK_C, VK_SPACE},
      {1, 1, 0, 0, 0, false, false, 0, 0, {}, {}, {}}},
     {"XAfterTheRunReturnsToTitle", {.gameOver = 1, .subFire = 2}, {VK_X},
