@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/effects.h"
@@ -87,6 +89,78 @@ TEST(BlueBomb, ClearsEveryBulletBombProofIncluded) {
   EXPECT_LT(Count(kinds, 28), 75);
 }
 
+// One bomb over two enemies and three bullets, followed step by step: the rings at the ship,
+// then each enemy and each bullet in slot order with its popup (whose offsets AwardScore draws,
+// y first), its flashes (a bullet's second one on a draw of its own) and its spirit at the
+// raised LV BONUS.
+TEST(BlueBomb, WalksEnemiesThenBulletsDrawingInTheirOrder) {
+  struct Placed {
+    int kind;
+    int32_t x, y;
+    std::string text;
+    bool operator==(const Placed&) const = default;
+  };
+  struct Spirit {
+    int32_t x, y, size, bonus;
+    bool operator==(const Spirit&) const = default;
+  };
+  for (const uint64_t seed : {1u, 5u, 99u}) {
+    PlayerGame t(seed);
+    GameState& s = t.s();
+    s.Combo = 100;
+    t.P().ScoreRate = 1;
+    s.LevelBonus = 2;
+    s.EnemyTable[4] = Enemy(50, 60, 3);
+    s.EnemyTable[9] = Enemy(100, 120, 8, 0, /*elite=*/1);
+    const std::vector<std::pair<int32_t, int32_t>> bullets = {{20, 30}, {200, 380}, {290, 5}};
+    for (size_t k = 0; k < bullets.size(); ++k)
+      s.EnemyBulletTable[std::vector<size_t>{3, 10, 699}[k]] =
+          Entity(bullets[k].first, bullets[k].second, 3, 1);
+
+    Rng m = s.rng;
+    std::vector<Placed> want = {{29, 150, 300, ""}};
+    std::vector<Spirit> spirits;
+    auto popup = [&](int32_t x, int32_t y, const char* text) {
+      const int32_t dy = m.Next(20);
+      const int32_t dx = m.Next(20);
+      want.push_back({5, x + 10 + dx, y - 10 - dy, text});
+    };
+    for (const te* e : {&s.EnemyTable[4], &s.EnemyTable[9]}) {
+      popup(e->X, e->Y, "6p.");  // (2 x 100 x 1) / 100 x 3
+      want.push_back({27, e->X, e->Y, ""});
+      want.push_back({28, e->X, e->Y, ""});
+      spirits.push_back({e->X, e->Y, 3, e->Elite});
+    }
+    for (auto [x, y] : bullets) {
+      popup(x, y, "3p.");
+      want.push_back({27, x, y, ""});
+      if (m.Next(2) == 0) want.push_back({28, x, y, ""});
+      spirits.push_back({x, y, 3, 0});
+    }
+
+    BlueBomb(t.g);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::vector<Placed> got;
+    for (int i = 1; i <= s.EffectNext; ++i) {
+      const auto u = static_cast<size_t>(i);
+      got.push_back({s.EffectKind[u], s.EffectX[u], s.EffectY[u], s.EffectText[u]});
+    }
+    EXPECT_EQ(got, want);
+    std::vector<Spirit> dropped;
+    for (int i = 1; i <= s.SpiritNext; ++i) {
+      const te& sp = s.SpiritTable[static_cast<size_t>(i)];
+      dropped.push_back({sp.X, sp.Y, sp.Size, sp.Bonus});
+    }
+    EXPECT_EQ(dropped, spirits);
+    EXPECT_EQ(s.rng.state, m.state);
+    EXPECT_EQ(t.P().Score, 2 * 6 + 3 * 3);
+    EXPECT_EQ(s.EnemyTable[9].Hp, 2);  // the elite loses six and stays
+    EXPECT_EQ(s.EnemyTable[9].Age, 5);
+    EXPECT_EQ(s.EnemyTable[4].Age, 0);
+    EXPECT_EQ(t.P().Exp, 0);  // a bomb counts no hits
+  }
+}
+
 // The barrier at (150, 200), run for `frames` frames of the effect phase.
 struct Barrier : PlayerGame {
   Barrier() {
@@ -119,6 +193,45 @@ TEST(BarrierRing, ErasesBulletsThatTouchItsBox) {
     EXPECT_EQ(b.Age == 0, c.erased) << c.x << " kind " << c.kind;
     const std::vector<int> kinds = t.SpawnedSince(1);
     EXPECT_EQ(Count(kinds, 9), c.erased ? 1 : 0);
+  }
+}
+
+// Each bullet the barrier erases is one hit toward the level, the heavy kinds 7, 16 and 20 two.
+TEST(BarrierRing, CountsOneHitABulletTwoForTheHeavyKinds) {
+  for (int32_t kind = 0; kind <= 23; ++kind) {
+    Barrier t;
+    te& b = t.s().EnemyBulletTable[40];
+    b = Entity(150, 200, 3, 1);
+    b.Kind = kind;
+    t.Run(1);
+    const bool heavy = kind == 7 || kind == 16 || kind == 20;
+    EXPECT_EQ(t.P().Exp, heavy ? 2 : 1) << "kind " << kind;
+    EXPECT_EQ(t.P().Level, 0) << "kind " << kind;
+  }
+}
+
+// An enemy the barrier wears down shows a sparkle; one it finishes scores one and counts a hit
+// before its sparkle, and leaves no spirit.
+TEST(BarrierRing, AKillScoresAndCountsAHitButDropsNoSpirit) {
+  struct Case {
+    int32_t hp;
+    bool killed;
+  };
+  for (const Case c : {Case{1, true}, Case{2, false}, Case{0, true}}) {
+    Barrier t;
+    t.s().Combo = 100;
+    t.P().ScoreRate = 1;
+    t.s().LevelBonus = 4;
+    t.s().EnemyTable[12] = Enemy(140, 210, c.hp);
+    const int from = t.s().EffectNext;
+    t.Run(1);
+    const te& e = t.s().EnemyTable[12];
+    EXPECT_EQ(e.Age == 0, c.killed) << c.hp;
+    EXPECT_EQ(e.Hp, c.killed ? 0 : c.hp - 1) << c.hp;
+    EXPECT_EQ(t.SpawnedSince(from), c.killed ? (std::vector<int>{5, 9}) : std::vector<int>{9});
+    EXPECT_EQ(t.P().Score, c.killed ? 4 : 0) << c.hp;
+    EXPECT_EQ(t.P().Exp, c.killed ? 1 : 0) << c.hp;
+    EXPECT_EQ(t.s().SpiritNext, 0) << c.hp;
   }
 }
 
