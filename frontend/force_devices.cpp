@@ -48,6 +48,17 @@ void BuyDevice(Game& g, int32_t device) {
   p.Device = device;
 }
 
+void Label14MouseDown(Game& g) { BuyForceType(g, 4, 500); }
+void Label15MouseDown(Game& g) { BuyForceType(g, 8, 500); }
+void Label16MouseDown(Game& g) { BuyForceType(g, 2, 500); }
+void Label18MouseDown(Game& g) { BuyForceType(g, 3, 500); }
+void Label20MouseDown(Game& g) { BuyForceType(g, 5, 500); }
+void Label17MouseDown(Game& g) { BuyForceType(g, 0, 100); }
+
+void Label21MouseDown(Game& g) { BuyDevice(g, 1); }
+void Label22MouseDown(Game& g) { BuyDevice(g, 2); }
+void Label24MouseDown(Game& g) { BuyDevice(g, 3); }
+
 void Label25MouseDown(Game& g) {
   tmy& p = g.P();
   if (p.Ark < kDevicePrice) {

@@ -30,14 +30,6 @@ template <ShopItem item>
 void Buy(Game& g) {
   BuyShopItem(g, item);
 }
-template <int32_t type, int32_t price>
-void Force(Game& g) {
-  BuyForceType(g, type, price);
-}
-template <int32_t device>
-void Device(Game& g) {
-  BuyDevice(g, device);
-}
 
 constexpr Binding kBindings[] = {
     // Title menu.
@@ -64,17 +56,17 @@ constexpr Binding kBindings[] = {
     {C::ex_b2, Event::MouseDown, ex_b2MouseDown},
     {C::Label13, Event::MouseDown, Label13MouseDown},
     // Force types.
-    {C::Label14, Event::MouseDown, Force<4, 500>},
-    {C::Label15, Event::MouseDown, Force<8, 500>},
-    {C::Label16, Event::MouseDown, Force<2, 500>},
-    {C::Label18, Event::MouseDown, Force<3, 500>},
-    {C::Label20, Event::MouseDown, Force<5, 500>},
-    {C::Label17, Event::MouseDown, Force<0, 100>},
+    {C::Label14, Event::MouseDown, Label14MouseDown},
+    {C::Label15, Event::MouseDown, Label15MouseDown},
+    {C::Label16, Event::MouseDown, Label16MouseDown},
+    {C::Label18, Event::MouseDown, Label18MouseDown},
+    {C::Label20, Event::MouseDown, Label20MouseDown},
+    {C::Label17, Event::MouseDown, Label17MouseDown},
     {C::Label7, Event::MouseDown, Label7MouseDown},
     // Devices.
-    {C::Label21, Event::MouseDown, Device<1>},
-    {C::Label22, Event::MouseDown, Device<2>},
-    {C::Label24, Event::MouseDown, Device<3>},
+    {C::Label21, Event::MouseDown, Label21MouseDown},
+    {C::Label22, Event::MouseDown, Label22MouseDown},
+    {C::Label24, Event::MouseDown, Label24MouseDown},
     {C::Label25, Event::MouseDown, Label25MouseDown},
     {C::Label23, Event::MouseDown, Label7MouseDown},
 };

@@ -59,6 +59,36 @@ TEST(ForcePanel, With499ArkOnlyNomalIsBought) {
   EXPECT_EQ(f.P().Ark, 399);
 }
 
+// Each purchase label's own mouse-down handler buys its type at its price, whatever the panel.
+TEST(ForcePanel, EachLabelsHandlerBuysItsTypeAtItsPrice) {
+  struct Case {
+    void (*handler)(Game&);
+    int32_t type, price;
+  };
+  const Case forces[] = {{Label14MouseDown, 4, 500}, {Label15MouseDown, 8, 500},
+                         {Label16MouseDown, 2, 500}, {Label18MouseDown, 3, 500},
+                         {Label20MouseDown, 5, 500}, {Label17MouseDown, 0, 100}};
+  for (const Case& c : forces) {
+    PanelDriver f;
+    f.P().ForceType = c.type == 4 ? 8 : 4;
+    f.P().Ark = c.price;
+    c.handler(f.g);
+    EXPECT_EQ(f.P().ForceType, c.type) << c.type;
+    EXPECT_EQ(f.P().Ark, 0) << c.type;
+    EXPECT_EQ(f.io.sounds, (std::vector<Sound>{{0, "custom.wav"}})) << c.type;
+  }
+  const Case devices[] = {
+      {Label21MouseDown, 1, 10000}, {Label22MouseDown, 2, 10000}, {Label24MouseDown, 3, 10000}};
+  for (const Case& c : devices) {
+    PanelDriver f;
+    f.P().Ark = c.price + 7;
+    c.handler(f.g);
+    EXPECT_EQ(f.P().Device, c.type) << c.type;
+    EXPECT_EQ(f.P().Ark, 7) << c.type;
+    EXPECT_TRUE(f.io.sounds.empty()) << c.type;
+  }
+}
+
 TEST(DevicePanel, DevicesAndSpeedDown) {
   struct Case {
     C::Id label;
