@@ -2,6 +2,8 @@
 // the menu entries that open and close the shop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frontend/title.h"
 #include "support/alloc_watch.h"
 #include "support/form_driver.h"
@@ -34,6 +36,32 @@ TEST(TitleStrip, FlashesThePicturesAtTheirStepsAndRestartsAt54) {
     EXPECT_EQ(StripShown(f).Pixel(100, 200), s.seen) << "from " << s.before;
     EXPECT_EQ(f.s().TitleFrame, s.after) << "from " << s.before;
   }
+}
+
+// Two whole cycles from a fresh start: the picture of every step, 0 for black. The step 54
+// turns back to 0 without drawing, so title_bak1's step 0 is seen only once, at the very start.
+TEST(TitleStrip, TwoCyclesShowEveryStepsPicture) {
+  FormDriver f;
+  const Color colours[] = {0x000000, 0x000011, 0x000022, 0x000033, 0x000044};
+  for (int i = 0; i < 4; ++i)
+    f[static_cast<C::Id>(C::title_bak1 + i)].picture = SolidPicture(189, 453, colours[i + 1]);
+  // Steps 0 .. 53, ten to a group.
+  const std::string cycle =
+      "1034200120" "0340102034" "0120340102" "0304302141" "2043021340" "1002";
+  ASSERT_EQ(cycle.size(), 54u);
+  std::string expected, seen;
+  for (int round = 0; round < 2; ++round)
+    for (int step = round == 0 ? 0 : 1; step <= 54; ++step)
+      expected += step == 54 ? '0' : cycle[step];
+  f.s().TitleFrame = -1;
+  for (size_t tick = 0; tick < expected.size(); ++tick) {
+    TitleTick(f.g);
+    const Color c = StripShown(f).Pixel(100, 200);
+    const auto* hit = std::find(std::begin(colours), std::end(colours), c);
+    seen += static_cast<char>('0' + (hit - std::begin(colours)));
+  }
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(f.s().TitleFrame, 0);
 }
 
 // A picture smaller than the strip is drawn at its corner over black, and the next black step
