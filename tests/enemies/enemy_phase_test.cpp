@@ -186,4 +186,30 @@ TEST_F(EnemyDrawing, OrCombinedOnTheFieldAndTransparentAtTheEdge) {
   }
 }
 
+// A kind whose clock runs out frees its slot in its own step: it is still drawn where it stands
+// that frame, but a shot on it is not used up and the ship passes through it.
+TEST_F(EnemyDrawing, AnEnemyThatExpiresInItsStepIsDrawnButNeitherHitNorTouched) {
+  for (int32_t kind : {22, 25, 29, 30, 39, 40}) {
+    SCOPED_TRACE(kind);
+    Bitmap& b = s.SpriteBitmaps[kind];
+    b = s.SpriteBitmaps[12];
+    g.cg.Fill(kField);
+    te& e = Put(0, kind, 100, 200);
+    e.Age = 999;
+    const int32_t hp = e.Hp;
+    t.P().ShipX = 100;
+    t.P().ShipY = 200;
+    t.P().ShipInvincibleTimer = 1;
+    PutShot(0, 100, 200);
+    UpdateEnemies(g);
+    ASSERT_EQ(e.Age, 0);
+    EXPECT_EQ(g.cg.Pixel(e.X, e.Y), kSprite | kField);
+    EXPECT_EQ(s.ShotTable[0].Age, 1);
+    EXPECT_EQ(e.Hp, hp);
+    EXPECT_EQ(t.P().ShipInvincibleTimer, 1);
+    EXPECT_EQ(t.P().ShipHp, 9);
+    s.ShotTable[0].Age = 0;
+  }
+}
+
 }  // namespace
