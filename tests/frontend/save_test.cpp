@@ -457,6 +457,56 @@ TEST(RecordFile, ThresholdsOfTheExtraLineAndTheTitles) {
   }
 }
 
+// Every row of both title tables: a value at its threshold keeps the row below, one point more
+// earns the row's title; the two tables are read on their own (the other value 0).
+TEST(RecordFile, EveryTitleAtAndJustAboveItsThreshold) {
+  struct Row {
+    int32_t above;
+    const char* title;
+  };
+  const Row combo[] = {
+      {500, "【ゼカトシ】"},
+      {1000, "【ゼスマス】"},
+      {5000, "【ゼタモテカ】"},
+      {10000, "【ゼシ】"},
+      {50000, "【ゼ゜テタイ゛】"},
+      {100000, "【ゼツヤ】"},
+      {200000, "【ゼ】"},
+      {300000, "【ゼイマカノ】"},
+  };
+  const Row score[] = {
+      {1000000, "【フウ】"},
+      {5000000, "【チドハ】"},
+      {10000000, "【イ゛】"},
+      {50000000, "【キノ】"},
+      {100000000, "【ララニオ゛】"},
+      {200000000, "【ラ゜ラスン】"},
+      {300000000, "【ザチトケハ】"},
+      {400000000, "【ド】"},
+      {500000000, "【レン】"},
+  };
+  // The title line of the record, empty when there is none.
+  auto titleOf = [](int32_t bestCombo, int32_t hiScore) {
+    tmy p = FreshProgress();
+    p.BestCombo = bestCombo;
+    p.HiScore = hiScore;
+    const auto lines = Lines(RecordText(p));
+    return lines.back().rfind("称号：", 0) == 0 ? lines.back() : std::string();
+  };
+  auto expect = [](const char* title) { return title ? std::string("称号：") + title : std::string(); };
+  for (size_t i = 0; i < std::size(combo); ++i) {
+    const char* below = i ? combo[i - 1].title : nullptr;
+    EXPECT_EQ(titleOf(combo[i].above, 0), expect(below)) << combo[i].above;
+    EXPECT_EQ(titleOf(combo[i].above + 1, 0), expect(combo[i].title)) << combo[i].above;
+  }
+  for (size_t i = 0; i < std::size(score); ++i) {
+    const char* below = i ? score[i - 1].title : nullptr;
+    EXPECT_EQ(titleOf(0, score[i].above), expect(below)) << score[i].above;
+    EXPECT_EQ(titleOf(0, score[i].above + 1), expect(score[i].title)) << score[i].above;
+  }
+  EXPECT_EQ(titleOf(INT32_MAX, INT32_MAX), expect("【ゼイマカノ】【レン】"));
+}
+
 TEST(RecordFile, WrittenInShiftJisBesideTheGame) {
   FormDriver f;
   f.P().BestCombo = 200001;
