@@ -7,7 +7,8 @@
 
 namespace {
 
-// Clear the field and its two layers, then OR the layers onto the field.
+// The memory floor of a frame at full load: clear the field and its two layers, each with ink on
+// every row (a line down it, so each clear is a whole one), then OR the layers onto the field.
 void FrameFloor(benchmark::State& state) {
   Canvas cg(300, 400), bak(300, 400), bak2(300, 400);
   for (Canvas* c : {&cg, &bak, &bak2}) {
@@ -16,6 +17,10 @@ void FrameFloor(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (Canvas* c : {&cg, &bak, &bak2}) c->Rectangle(0, 0, 300, 400);
+    for (Canvas* c : {&bak, &bak2}) {
+      c->MoveTo(150, 0);
+      c->LineTo(150, 400);
+    }
     cg.SrcPaint(0, 0, 300, 400, bak, 0, 0);
     cg.SrcPaint(0, 0, 300, 400, bak2, 0, 0);
     benchmark::DoNotOptimize(cg.Row(0));

@@ -15,7 +15,7 @@ namespace {
 // A field added to these records must be added to VisitState below, or replays lose it. The
 // sizes are those of the development machine's library (elsewhere they differ).
 #if defined(__GLIBCXX__) && defined(__x86_64__)
-static_assert(sizeof(tmy) == 256 && sizeof(te) == 96 && sizeof(GameState) == 416952,
+static_assert(sizeof(tmy) == 256 && sizeof(te) == 96 && sizeof(GameState) == 418616,
               "the game state changed: bring VisitState up to date, then these sizes");
 #endif
 

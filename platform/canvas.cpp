@@ -41,6 +41,9 @@ Canvas& Canvas::operator=(const Canvas& o) {
   h_ = o.h_;
   stamp_ = std::max(stamp_, o.stamp_) + 1;
   px_ = o.px_;
+  written_ = o.written_;
+  filled_ = o.filled_;
+  fillColor_ = o.fillColor_;
   clip_ = o.clip_;
   pen = o.pen;
   brush = o.brush;
@@ -58,6 +61,10 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
   ++o.stamp_;
   px_ = std::move(o.px_);
   o.px_.clear();
+  written_ = std::move(o.written_);
+  o.written_.clear();
+  filled_ = o.filled_;
+  fillColor_ = o.fillColor_;
   clip_ = std::exchange(o.clip_, Rect{});
   pen = o.pen;
   brush = o.brush;
@@ -72,6 +79,9 @@ void Canvas::SetSize(int w, int h) {
   h_ = h < 0 ? 0 : h;
   ++stamp_;
   px_.assign(static_cast<size_t>(w_) * h_, 0);
+  written_.assign(static_cast<size_t>(h_), 0);
+  filled_ = true;
+  fillColor_ = 0;
   ResetClip();
 }
 
@@ -80,13 +90,24 @@ Color Canvas::Pixel(int x, int y) const {
 }
 
 void Canvas::SetPixel(int x, int y, Color c) {
-  if (x >= 0 && x < w_ && y >= 0 && y < h_) px_[static_cast<size_t>(y) * w_ + x] = c;
+  if (x >= 0 && x < w_ && y >= 0 && y < h_) At(y)[x] = c;
   ++stamp_;
 }
 
 void Canvas::Fill(Color c) {
   ++stamp_;
-  FillPixels(px_.data(), px_.data() + px_.size(), c);
+  if (filled_ && fillColor_ == c) {
+    for (int y = 0; y < h_; ++y)
+      if (written_[static_cast<size_t>(y)]) {
+        Color* row = px_.data() + static_cast<size_t>(y) * w_;
+        FillPixels(row, row + w_, c);
+      }
+  } else {
+    FillPixels(px_.data(), px_.data() + px_.size(), c);
+  }
+  std::fill(written_.begin(), written_.end(), uint8_t{0});
+  filled_ = true;
+  fillColor_ = c;
 }
 
 void Canvas::SetClip(const Rect& r) {
@@ -310,7 +331,7 @@ void PaintRuns(Canvas& c, const LineRuns& runs, const DotRow* dot, int w, int r0
   }
   const Lanes none = Lanes{} + kNoStep, zero = Lanes{}, width = Lanes{} + int16_t(runs.width);
   // Kept apart from the canvas, so the stores to pixels do not make them read again.
-  Color* const left = CanvasRows::At(c, 0) + runs.x1;
+  Color* const left = CanvasRows::AtRows(c, r0, r1) - static_cast<ptrdiff_t>(r0) * c.Width() + runs.x1;
   const size_t stride = static_cast<size_t>(c.Width());
   const Color color = c.pen.color;
   for (int r = r0; r < r1; r += kLanes) {
@@ -454,7 +475,7 @@ void PaintKeptLine(Canvas& c, const LineShape& e, const LineSpan* span, int x0, 
   if (k0 >= k1) return;
   const Color color = c.pen.color;
   const ptrdiff_t stride = c.Width();
-  Color* row = CanvasRows::At(c, top + k0);
+  Color* row = CanvasRows::AtRows(c, top + k0, top + k1);
   if (x0 + e.left >= clip.x1 && x0 + e.right < clip.x2) {
     for (int k = k0; k < k1; ++k, row += stride)
       FillPixels(row + x0 + span[k].a, row + x0 + span[k].b + 1, color);
@@ -565,7 +586,7 @@ void Canvas::PaintGlyphs(const PlacedGlyph* glyphs, int count, Color ink, bool s
     if (gx >= clip_.x1 && int64_t{gx} + g->w <= clip_.x2 && gy >= clip_.y1 &&
         int64_t{gy} + g->h <= clip_.y2) {
       // The whole glyph is inside the clip (as most are): its runs need no cutting.
-      Color* const at = At(gy) + gx;
+      Color* const at = AtRows(gy, gy + g->h) + gx;
       if (const int32_t* const dot = cache.LaidOutDots(*g, w_)) {
         uint32_t k = 0;
         for (; g->dots - k >= 4; k += 4) {
@@ -654,8 +675,8 @@ const Color* Canvas::SourceOf(const Canvas& src, const Rect& block, size_t& stri
   stride = static_cast<size_t>(block.x2 - block.x1);
   if (scratch_.size() < static_cast<size_t>(w_) * h_) scratch_.resize(static_cast<size_t>(w_) * h_);
   for (int y = block.y1; y < block.y2; ++y)
-    std::memcpy(scratch_.data() + static_cast<size_t>(y - block.y1) * stride, At(y) + block.x1,
-                stride * sizeof(Color));
+    std::memcpy(scratch_.data() + static_cast<size_t>(y - block.y1) * stride,
+                px_.data() + static_cast<size_t>(y) * w_ + block.x1, stride * sizeof(Color));
   return scratch_.data();
 }
 
@@ -777,7 +798,9 @@ void Canvas::SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, i
   const int bx = static_cast<int>(x0 - dx + sx), by = static_cast<int>(y0 - dy + sy);
   size_t stride = 0;
   const Color* s = SourceOf(src, {bx, by, bx + static_cast<int>(x1 - x0), by + static_cast<int>(y1 - y0)}, stride);
+  const bool blackRowsPass = &src != this && src.fillColor_ == 0;
   for (int64_t y = y0; y < y1; ++y) {
+    if (blackRowsPass && src.Plain(by + static_cast<int>(y - y0))) continue;
     const Color* in = s + static_cast<size_t>(y - y0) * stride;
     Color* out = At(static_cast<int>(y)) + x0;
     OrPixels(out, in, x1 - x0);

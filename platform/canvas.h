@@ -3,6 +3,7 @@
 // field, its two layers, pictures and sprites) is a Canvas, so every rule can be checked on pixels.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,6 +58,9 @@ class Canvas {
   const Color* Row(int y) const { return px_.data() + static_cast<size_t>(y) * w_; }
   Color Pixel(int x, int y) const;  // 0 outside
   void SetPixel(int x, int y, Color c);
+  // Every pixel c. A surface filled whole keeps which rows were written since, so filling it
+  // again with the same colour redoes only those rows (the field's layers are cleared so on
+  // every frame, and hold ink on only some of their rows).
   void Fill(Color c);
   // Drawing (not Pixel/SetPixel/Fill) stays inside this rectangle and the surface.
   void SetClip(const Rect& r);
@@ -96,15 +100,25 @@ class Canvas {
   void Draw(int x, int y, const Canvas& src) { Draw(x, y, src, false, 0); }
   // Stretched copy (nearest neighbour); source pixels outside the source read black.
   void StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect);
-  // Block transfer with SRCPAINT: destination |= source.
+  // Block transfer with SRCPAINT: destination |= source. The rows of a source filled black and
+  // not written since change nothing and are passed over.
   void SrcPaint(int dx, int dy, int w, int h, const Canvas& src, int sx, int sy);
 
  private:
   friend struct CanvasRows;
   Color* At(int y) {
     ++stamp_;
+    written_[static_cast<size_t>(y)] = 1;
     return px_.data() + static_cast<size_t>(y) * w_;
   }
+  // Row y0, for a write to the rows [y0, y1) of the surface.
+  Color* AtRows(int y0, int y1) {
+    ++stamp_;
+    if (y0 < y1) std::memset(written_.data() + y0, 1, static_cast<size_t>(y1 - y0));
+    return px_.data() + static_cast<size_t>(y0) * w_;
+  }
+  // True when row y holds only the colour of the last whole fill.
+  bool Plain(int y) const { return filled_ && !written_[static_cast<size_t>(y)]; }
   void PaintLine(int x0, int y0, int x1, int y1);
   void Span(int y, int x0, int x1, Color c);  // [x0, x1) on row y, clipped
   // Places the glyphs of a text from (x, y) in the current font into out (room for one per
@@ -123,6 +137,10 @@ class Canvas {
   int w_ = 0, h_ = 0;
   uint64_t stamp_ = 0;
   std::vector<Color> px_;
+  // Since the last whole fill (of fillColor_; a new size is black): 1 for each row written.
+  std::vector<uint8_t> written_;
+  bool filled_ = true;
+  Color fillColor_ = 0;
   Rect clip_;
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate
   std::vector<int> map_;

@@ -298,7 +298,7 @@ inline void StoreDots(Color* base, const int16_t* dot, int n, Color col) {
 template <typename Shape>
 void PaintDots(Canvas& c, Shape& e, int x1, int top, Color pen, Color brush, bool fill) {
   if (e.dotStride != c.Width()) LayOutDots(e, c.Width());
-  Color* base = CanvasRows::At(c, top) + x1;
+  Color* base = CanvasRows::AtRows(c, top, top + e.count) + x1;
   StoreDots(base, e.dots.data(), e.penDots, pen);
   if (fill) StoreDots(base, e.dots.data() + e.penDots, e.brushDots, brush);
 }
@@ -322,7 +322,7 @@ void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1,
                  Color brush, bool fill) {
   if (k0 >= k1) return;
   const ptrdiff_t stride = c.Width();  // kept apart: the fills below may alias the canvas
-  Color* row = CanvasRows::At(c, top + k0) + x1;
+  Color* row = CanvasRows::AtRows(c, top + k0, top + k1) + x1;
   const auto* r = shape.rows + k0;
   const auto* const end = shape.rows + k1;
   if (fill && pen == brush) {  // one colour: every row whole
@@ -414,7 +414,7 @@ void DrawRectangle(Canvas& c, int x1, int y1, int x2, int y2, int pen) {
   auto band = [&](int from, int to) {
     if (from >= to) return;
     const RowPainter::Fills f = paint.FillsOf(SpansAt(outer, inner, from + 0.5, clip.x1, clip.x2));
-    Color* row = CanvasRows::At(c, from);
+    Color* row = CanvasRows::AtRows(c, from, to);
     for (int y = from; y < to; ++y, row += stride) paint.Fill(row, f);
   };
   corner(top, s0);
@@ -477,8 +477,15 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
   const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
   const int64_t rx2 = std::min(cornerW, w), ry2 = std::min(cornerH, h);
   const bool small = SmallShapes::Fits(w, h, pen);
-  // Rectangles beyond the small shapes paint by bands: their rows need no cache.
-  if (rx2 == 0 && ry2 == 0 && !small) return DrawRectangle(c, x1, y1, x2, y2, pen);
+  // Rectangles beyond the small shapes paint by bands: their rows need no cache. One of one
+  // colour over the whole surface is a whole fill.
+  if (rx2 == 0 && ry2 == 0 && !small) {
+    if (c.brush.style == BrushStyle::Solid && c.pen.color == c.brush.color &&
+        c.Clip() == Rect{0, 0, c.Width(), c.Height()} && x1 <= 0 && y1 <= 0 && x2 >= c.Width() &&
+        y2 >= c.Height())
+      return c.Fill(c.brush.color);
+    return DrawRectangle(c, x1, y1, x2, y2, pen);
+  }
   const bool near = std::llabs(x1) < kShiftLimit && std::llabs(y1) < kShiftLimit;
   // A small shape that does not move exactly is worked out afresh: it must not take a large
   // shape's place.

@@ -9,6 +9,7 @@
 // The drawing code's own way to the pixels.
 struct CanvasRows {
   static Color* At(Canvas& c, int y) { return c.At(y); }
+  static Color* AtRows(Canvas& c, int y0, int y1) { return c.AtRows(y0, y1); }
 };
 
 constexpr int kMaxPen = 255;  // wider pens draw at this width

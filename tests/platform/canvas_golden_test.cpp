@@ -80,6 +80,15 @@ void Box(Mix& m, const Canvas& c, int& x1, int& y1, int& x2, int& y2) {
   y2 = Coord(m, c.Height());
 }
 
+// A source picture of random colours, a third of them black.
+Canvas Pattern() {
+  Canvas src(31, 23);
+  Mix pattern{9};
+  for (int y = 0; y < src.Height(); ++y)
+    for (int x = 0; x < src.Width(); ++x) src.SetPixel(x, y, pattern.OneIn(3) ? 0 : pattern.Next() & 0xFFFFFF);
+  return src;
+}
+
 // The surface is hashed after every step, so a later shape never hides an earlier fault.
 template <typename Draw>
 uint64_t Scene(uint64_t seed, int count, Draw draw) {
@@ -153,10 +162,7 @@ TEST(CanvasGolden, ThinAndWideLines) {
 }
 
 TEST(CanvasGolden, CopiesAndTransfers) {
-  Canvas src(31, 23);
-  Mix pattern{9};
-  for (int y = 0; y < src.Height(); ++y)
-    for (int x = 0; x < src.Width(); ++x) src.SetPixel(x, y, pattern.OneIn(3) ? 0 : pattern.Next() & 0xFFFFFF);
+  const Canvas src = Pattern();
   const uint64_t copies = Scene(7, 200, [&src](Mix& m, Canvas& c) {
     switch (m.In(0, 3)) {
       case 0: {
@@ -189,3 +195,116 @@ TEST(CanvasGolden, CopiesAndTransfers) {
 }
 
 }  // namespace
+
+namespace {
+
+// One drawing of a random kind: every way the canvas writes its pixels.
+void AnyDrawing(Mix& m, Canvas& c, const Canvas& src) {
+  int x1, y1, x2, y2;
+  Box(m, c, x1, y1, x2, y2);
+  switch (m.In(0, 10)) {
+    case 0: c.Rectangle(x1, y1, x2, y2); break;
+    case 1: c.Ellipse(x1, y1, x2, y2); break;
+    case 2: c.RoundRect(x1, y1, x2, y2, m.In(0, 30), m.In(0, 30)); break;
+    case 3: c.FillRect({x1, y1, x2, y2}); break;
+    case 4:
+      c.MoveTo(x1, y1);
+      c.LineTo(x2, y2);
+      break;
+    case 5:
+      c.font.size = m.In(6, 30);
+      c.font.style = static_cast<uint8_t>(m.In(0, 3));
+      c.font.color = m.Next() & 0xFFFFFF;
+      if (m.OneIn(2)) c.TextOut(x1 % 120, y1 % 90, "Ab＊スピリット");
+      else c.TextOutCentred(x1 % 120, y1 % 90, "＊");
+      break;
+    case 6: c.Draw(x1 % 120, y1 % 90, m.OneIn(4) ? c : src, m.OneIn(2), 0); break;
+    case 7: c.StretchCopy({x1, y1, x2, y2}, m.OneIn(4) ? c : src, {0, 0, m.In(1, 40), m.In(1, 30)}); break;
+    case 8: c.SrcPaint(x1 % 120, y1 % 90, m.In(0, 60), m.In(0, 60), m.OneIn(4) ? c : src, 0, 0); break;
+    case 9: c.SetPixel(m.In(-2, c.Width()), m.In(-2, c.Height()), m.Next() & 0xFFFFFF); break;
+    default: {  // a small shape inside the surface, as bullets and sparks are
+      const int x = m.In(0, c.Width() - 14), y = m.In(0, c.Height() - 14), s = m.In(1, 12);
+      if (m.OneIn(2)) c.Ellipse(x, y, x + s, y + s);
+      else c.Rectangle(x, y, x + s, y + s);
+    }
+  }
+}
+
+bool AllOf(const Canvas& c, Color col) {
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      if (c.Pixel(x, y) != col) return false;
+  return true;
+}
+
+}  // namespace
+
+// A whole fill redoes only the rows written since the last one, so every way of drawing must
+// count the rows it writes, or the fill leaves its pixels behind.
+TEST(WholeFill, ClearsWhateverWasDrawnSince) {
+  const Canvas src = Pattern();
+  Mix m{11};
+  Canvas c(97, 73);
+  Color plain = 0;
+  for (int i = 0; i < 3000; ++i) {
+    if (m.OneIn(10)) plain = m.OneIn(2) ? 0 : m.Next() & 0xFFFFFF;
+    c.Fill(plain);
+    for (int k = m.In(1, 3); k > 0; --k) {
+      Style(m, c);
+      AnyDrawing(m, c, src);
+    }
+    Canvas copy = m.OneIn(5) ? c : Canvas();  // a copy keeps the record of rows written
+    Canvas& filled = copy.Empty() ? c : copy;
+    filled.Fill(plain);
+    ASSERT_TRUE(AllOf(filled, plain)) << "step " << i;
+  }
+}
+
+// A one-colour rectangle over the whole surface is drawn as a whole fill: its pixels are those
+// of the same rectangle on a larger surface, whatever the pen, and the clip still holds.
+TEST(WholeFill, ARectangleOverTheSurfaceDrawsAsAnyRectangle) {
+  const Canvas src = Pattern();
+  for (int pen : {-3, 0, 1, 2, 3, 7, 8, 40, 1000})
+    for (int grow : {0, 1, 25}) {
+      SCOPED_TRACE("pen " + std::to_string(pen) + ", " + std::to_string(grow) + " beyond");
+      Mix m{static_cast<uint64_t>(pen * 31 + grow + 100)};
+      Canvas c(60, 40), big(100, 80);
+      for (Canvas* s : {&c, &big}) {
+        s->Draw(m.In(0, 30), m.In(0, 20), src);
+        s->pen.width = pen;
+        s->pen.color = s->brush.color = 0x123456;
+      }
+      c.Rectangle(-grow, -grow, 60 + grow, 40 + grow);
+      big.Rectangle(20 - grow, 20 - grow, 80 + grow, 60 + grow);
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) ASSERT_EQ(c.Pixel(x, y), big.Pixel(x + 20, y + 20)) << x << "," << y;
+      c.SetClip({5, 5, 30, 30});
+      c.pen.color = c.brush.color = 0x00FF00;
+      c.Rectangle(0, 0, 60, 40);
+      EXPECT_EQ(c.Pixel(4, 4), 0x123456u);
+      EXPECT_EQ(c.Pixel(5, 5), 0x00FF00u);
+    }
+}
+
+// OR-ing a layer onto the field passes over the layer's rows still black from its fill; every
+// other row is OR-ed in whole.
+TEST(WholeFill, AnOrOfALayerKeepsEveryWrittenRow) {
+  const Canvas src = Pattern();
+  Mix m{12};
+  for (int i = 0; i < 300; ++i) {
+    Canvas layer(97, 73), field(97, 73);
+    field.Draw(m.In(-20, 90), m.In(-20, 70), src);
+    layer.Fill(m.OneIn(4) ? 0x000010 : 0);
+    layer.Fill(0);
+    for (int k = m.In(0, 4); k > 0; --k) {
+      Style(m, layer);
+      AnyDrawing(m, layer, src);
+    }
+    Canvas want = field;
+    for (int y = 0; y < 73; ++y)
+      for (int x = 0; x < 97; ++x) want.SetPixel(x, y, field.Pixel(x, y) | layer.Pixel(x, y));
+    field.SrcPaint(0, 0, 97, 73, layer, 0, 0);
+    for (int y = 0; y < 73; ++y)
+      for (int x = 0; x < 97; ++x) ASSERT_EQ(field.Pixel(x, y), want.Pixel(x, y)) << i << ": " << x << "," << y;
+  }
+}
