@@ -42,7 +42,6 @@ Canvas& Canvas::operator=(const Canvas& o) {
   stamp_ = std::max(stamp_, o.stamp_) + 1;
   px_ = o.px_;
   written_ = o.written_;
-  filled_ = o.filled_;
   fillColor_ = o.fillColor_;
   clip_ = o.clip_;
   pen = o.pen;
@@ -63,7 +62,6 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
   o.px_.clear();
   written_ = std::move(o.written_);
   o.written_.clear();
-  filled_ = o.filled_;
   fillColor_ = o.fillColor_;
   clip_ = std::exchange(o.clip_, Rect{});
   pen = o.pen;
@@ -79,8 +77,7 @@ void Canvas::SetSize(int w, int h) {
   h_ = h < 0 ? 0 : h;
   ++stamp_;
   px_.assign(static_cast<size_t>(w_) * h_, 0);
-  written_.assign(static_cast<size_t>(h_), 0);
-  filled_ = true;
+  written_.assign((static_cast<size_t>(h_) >> kBandShift) + 1, 0);
   fillColor_ = 0;
   ResetClip();
 }
@@ -96,17 +93,17 @@ void Canvas::SetPixel(int x, int y, Color c) {
 
 void Canvas::Fill(Color c) {
   ++stamp_;
-  if (filled_ && fillColor_ == c) {
-    for (int y = 0; y < h_; ++y)
-      if (written_[static_cast<size_t>(y)]) {
+  if (fillColor_ == c) {
+    const int band = 1 << kBandShift;
+    for (int y = 0; y < h_; y += band)
+      if (written_[static_cast<size_t>(y) >> kBandShift]) {
         Color* row = px_.data() + static_cast<size_t>(y) * w_;
-        FillPixels(row, row + w_, c);
+        FillPixels(row, row + static_cast<size_t>(std::min(band, h_ - y)) * w_, c);
       }
   } else {
     FillPixels(px_.data(), px_.data() + px_.size(), c);
   }
   std::fill(written_.begin(), written_.end(), uint8_t{0});
-  filled_ = true;
   fillColor_ = c;
 }
 

@@ -3,7 +3,6 @@
 // field, its two layers, pictures and sprites) is a Canvas, so every rule can be checked on pixels.
 #pragma once
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -108,17 +107,22 @@ class Canvas {
   friend struct CanvasRows;
   Color* At(int y) {
     ++stamp_;
-    written_[static_cast<size_t>(y)] = 1;
+    written_[static_cast<size_t>(y) >> kBandShift] = 1;
     return px_.data() + static_cast<size_t>(y) * w_;
   }
-  // Row y0, for a write to the rows [y0, y1) of the surface.
+  // Row y0, for a write to the rows [y0, y1) of the surface (most span one or two bands).
   Color* AtRows(int y0, int y1) {
     ++stamp_;
-    if (y0 < y1) std::memset(written_.data() + y0, 1, static_cast<size_t>(y1 - y0));
+    if (y0 < y1) {
+      const size_t first = static_cast<size_t>(y0) >> kBandShift;
+      const size_t last = static_cast<size_t>(y1 - 1) >> kBandShift;
+      written_[first] = written_[last] = 1;
+      for (size_t b = first + 1; b < last; ++b) written_[b] = 1;
+    }
     return px_.data() + static_cast<size_t>(y0) * w_;
   }
   // True when row y holds only the colour of the last whole fill.
-  bool Plain(int y) const { return filled_ && !written_[static_cast<size_t>(y)]; }
+  bool Plain(int y) const { return !written_[static_cast<size_t>(y) >> kBandShift]; }
   void PaintLine(int x0, int y0, int x1, int y1);
   void Span(int y, int x0, int x1, Color c);  // [x0, x1) on row y, clipped
   // Places the glyphs of a text from (x, y) in the current font into out (room for one per
@@ -137,9 +141,10 @@ class Canvas {
   int w_ = 0, h_ = 0;
   uint64_t stamp_ = 0;
   std::vector<Color> px_;
-  // Since the last whole fill (of fillColor_; a new size is black): 1 for each row written.
+  // Since the last whole fill (of fillColor_; a new size is black): 1 for each band of rows
+  // written, 1 << kBandShift rows a band.
+  static constexpr int kBandShift = 3;
   std::vector<uint8_t> written_;
-  bool filled_ = true;
   Color fillColor_ = 0;
   Rect clip_;
   std::vector<Color> scratch_;  // kept between calls so copies do not allocate
