@@ -92,8 +92,9 @@ void Canvas::SetPixel(int x, int y, Color c) {
 }
 
 void Canvas::Fill(Color c) {
-  ++stamp_;
   if (fillColor_ == c) {
+    // Nothing written since the same fill: the pixels stay as they are, and so does the stamp.
+    if (std::find(written_.begin(), written_.end(), uint8_t{1}) == written_.end()) return;
     const int band = 1 << kBandShift;
     for (int y = 0; y < h_; y += band)
       if (written_[static_cast<size_t>(y) >> kBandShift]) {
@@ -105,6 +106,7 @@ void Canvas::Fill(Color c) {
   }
   std::fill(written_.begin(), written_.end(), uint8_t{0});
   fillColor_ = c;
+  ++stamp_;
 }
 
 void Canvas::SetClip(const Rect& r) {
@@ -124,6 +126,8 @@ void Canvas::FillRect(const Rect& r) {
   if (brush.style == BrushStyle::Clear) return;
   const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
   const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
+  if (x1 <= 0 && y1 <= 0 && x2 >= w_ && y2 >= h_ && clip_ == Rect{0, 0, w_, h_})
+    return Fill(brush.color);  // the whole surface
   for (int y = std::max(y1, clip_.y1); y < std::min(y2, clip_.y2); ++y) Span(y, x1, x2, brush.color);
 }
 

@@ -81,6 +81,23 @@ TEST(TitleStrip, ASmallPictureIsDrawnOverBlack) {
   EXPECT_EQ(StripShown(f).Pixel(10, 10), 0u);
 }
 
+// A black step after a black one leaves the strip as it was, stamp and all, so the window has
+// nothing to send again; the next picture changes it.
+TEST(TitleStrip, ABlackStepAfterABlackOneChangesNothing) {
+  FormDriver f;
+  for (int i = 0; i < 4; ++i)
+    f[static_cast<C::Id>(C::title_bak1 + i)].picture = SolidPicture(189, 453, 0x000011);
+  f.s().TitleFrame = 4;
+  TitleTick(f.g);  // step 5: black after a picture
+  const Canvas* shown = &StripShown(f);
+  const uint64_t stamp = shown->Stamp();
+  TitleTick(f.g);  // step 6: black again
+  EXPECT_EQ(&StripShown(f), shown);
+  EXPECT_EQ(StripShown(f).Stamp(), stamp);
+  TitleTick(f.g);  // step 7: title_bak1
+  EXPECT_EQ(StripShown(f).Pixel(100, 200), 0x000011u);
+}
+
 TEST(TitleStrip, ExtraAppearsFromAHiScoreOf20Million) {
   FormDriver f;
   for (auto [hi, shown] : {std::pair{19999999, false}, {20000000, true}, {0, false}}) {

@@ -308,3 +308,32 @@ TEST(WholeFill, AnOrOfALayerKeepsEveryWrittenRow) {
       for (int x = 0; x < 97; ++x) ASSERT_EQ(field.Pixel(x, y), want.Pixel(x, y)) << i << ": " << x << "," << y;
   }
 }
+
+// A fill of the colour already filled, with nothing written since, changes nothing, not even the
+// stamp; any write in between, or another colour, makes it a change. A FillRect over the whole
+// surface is such a fill.
+TEST(WholeFill, AFillThatChangesNoPixelKeepsTheStamp) {
+  Canvas c(40, 30);
+  uint64_t stamp = c.Stamp();
+  c.Fill(0);
+  EXPECT_EQ(c.Stamp(), stamp);
+  c.brush.color = 0;
+  c.FillRect({-1, -1, 41, 31});
+  EXPECT_EQ(c.Stamp(), stamp);
+  c.SetPixel(3, 29, 0x00FF00);
+  c.Fill(0);
+  EXPECT_NE(c.Stamp(), stamp);
+  EXPECT_EQ(c.Pixel(3, 29), 0u);
+  stamp = c.Stamp();
+  c.brush.color = 0x0000FF;
+  c.FillRect({0, 0, 40, 30});
+  EXPECT_NE(c.Stamp(), stamp);
+  EXPECT_EQ(c.Pixel(39, 29), 0x0000FFu);
+  stamp = c.Stamp();
+  c.SetClip({0, 0, 20, 30});  // a clipped fill is a drawing, not a whole fill
+  c.brush.color = 0;
+  c.FillRect({0, 0, 40, 30});
+  EXPECT_EQ(c.Pixel(19, 5), 0u);
+  EXPECT_EQ(c.Pixel(20, 5), 0x0000FFu);
+  EXPECT_NE(c.Stamp(), stamp);
+}
