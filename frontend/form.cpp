@@ -26,11 +26,6 @@ struct Binding {
   void (*handler)(Game&);
 };
 
-template <ShopItem item>
-void Buy(Game& g) {
-  BuyShopItem(g, item);
-}
-
 constexpr Binding kBindings[] = {
     // Title menu.
     {C::Label3, Event::Click, Button2Click},
@@ -42,16 +37,16 @@ constexpr Binding kBindings[] = {
     {C::Label19, Event::Click, Label19Click},
     {C::score_l, Event::MouseDown, score_lMouseDown},
     // Shop.
-    {C::custom_l1, Event::MouseDown, Buy<ShopItem::ShotSpeed>},
-    {C::custom_l2, Event::MouseDown, Buy<ShopItem::Speed>},
-    {C::custom_l3, Event::MouseDown, Buy<ShopItem::MaxHp>},
-    {C::custom_l4, Event::MouseDown, Buy<ShopItem::MaxEnergy>},
-    {C::custom_l5, Event::MouseDown, Buy<ShopItem::Bombs>},
-    {C::custom_l12, Event::MouseDown, Buy<ShopItem::Barrier>},
-    {C::custom_l6, Event::MouseDown, Buy<ShopItem::LevelUp>},
-    {C::custom_l7, Event::MouseDown, Buy<ShopItem::ComboGrace>},
-    {C::custom_l10, Event::MouseDown, Buy<ShopItem::Rate>},
-    {C::custom_l8, Event::MouseDown, Buy<ShopItem::Stability>},
+    {C::custom_l1, Event::MouseDown, custom_l1MouseDown},
+    {C::custom_l2, Event::MouseDown, custom_l2MouseDown},
+    {C::custom_l3, Event::MouseDown, custom_l3MouseDown},
+    {C::custom_l4, Event::MouseDown, custom_l4MouseDown},
+    {C::custom_l5, Event::MouseDown, custom_l5MouseDown},
+    {C::custom_l12, Event::MouseDown, custom_l12MouseDown},
+    {C::custom_l6, Event::MouseDown, custom_l6MouseDown},
+    {C::custom_l7, Event::MouseDown, custom_l7MouseDown},
+    {C::custom_l10, Event::MouseDown, custom_l10MouseDown},
+    {C::custom_l8, Event::MouseDown, custom_l8MouseDown},
     {C::ex_b, Event::MouseDown, ex_bMouseDown},
     {C::ex_b2, Event::MouseDown, ex_b2MouseDown},
     {C::Label13, Event::MouseDown, Label13MouseDown},

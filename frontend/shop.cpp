@@ -128,6 +128,17 @@ void BuyShopItem(Game& g, ShopItem item) {
   p.*r.stat.field += r.stat.step;
 }
 
+void custom_l1MouseDown(Game& g) { BuyShopItem(g, ShopItem::ShotSpeed); }
+void custom_l2MouseDown(Game& g) { BuyShopItem(g, ShopItem::Speed); }
+void custom_l3MouseDown(Game& g) { BuyShopItem(g, ShopItem::MaxHp); }
+void custom_l4MouseDown(Game& g) { BuyShopItem(g, ShopItem::MaxEnergy); }
+void custom_l5MouseDown(Game& g) { BuyShopItem(g, ShopItem::Bombs); }
+void custom_l12MouseDown(Game& g) { BuyShopItem(g, ShopItem::Barrier); }
+void custom_l6MouseDown(Game& g) { BuyShopItem(g, ShopItem::LevelUp); }
+void custom_l7MouseDown(Game& g) { BuyShopItem(g, ShopItem::ComboGrace); }
+void custom_l10MouseDown(Game& g) { BuyShopItem(g, ShopItem::Rate); }
+void custom_l8MouseDown(Game& g) { BuyShopItem(g, ShopItem::Stability); }
+
 void Timer2Timer(Game& g) {
   if (!g[C::start_box2].visible) return;
   tmy& p = g.P();

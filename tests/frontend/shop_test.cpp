@@ -211,4 +211,33 @@ TEST(ShopTimer, OpenersFollowRankAndHiScore) {
   }
 }
 
+// Each item label's own handler buys that label's item, and only it.
+TEST(ShopHandlers, EachBuysItsLabelsItem) {
+  struct Case {
+    void (*handler)(Game&);
+    int32_t tmy::*field;
+  };
+  const Case cases[] = {
+      {custom_l1MouseDown, &tmy::ShotSpeed},  {custom_l2MouseDown, &tmy::Speed},
+      {custom_l3MouseDown, &tmy::MaxHp},      {custom_l4MouseDown, &tmy::MaxEnergy},
+      {custom_l5MouseDown, &tmy::BombStock},  {custom_l12MouseDown, &tmy::MaxBarrier},
+      {custom_l6MouseDown, &tmy::LevelUpStep}, {custom_l7MouseDown, &tmy::ComboGrace},
+      {custom_l10MouseDown, &tmy::ScoreRate}, {custom_l8MouseDown, &tmy::CatType},
+  };
+  for (const Case& c : cases) {
+    FormDriver f;
+    tmy& p = f.P();
+    p.MaxHp = p.MaxEnergy = p.BombStock = 1;  // no pair is full: no question asked
+    p.MaxBarrier = 0;
+    p.Ark = 99999;
+    const tmy before = p;
+    c.handler(f.g);
+    EXPECT_EQ(f.io.sounds, (std::vector<Sound>{{0, "custom.wav"}}));
+    for (const Case& other : cases)
+      if (other.field == c.field) EXPECT_NE(p.*other.field, before.*other.field);
+      else EXPECT_EQ(p.*other.field, before.*other.field);
+    EXPECT_LT(p.Ark, before.Ark);
+  }
+}
+
 }  // namespace
