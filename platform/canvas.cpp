@@ -88,19 +88,20 @@ Color Canvas::Pixel(int x, int y) const {
 
 void Canvas::SetPixel(int x, int y, Color c) {
   if (x >= 0 && x < w_ && y >= 0 && y < h_) At(y)[x] = c;
-  ++stamp_;
 }
 
 void Canvas::Fill(Color c) {
   if (fillColor_ == c) {
-    // Nothing written since the same fill: the pixels stay as they are, and so does the stamp.
-    if (std::find(written_.begin(), written_.end(), uint8_t{1}) == written_.end()) return;
+    bool changed = false;
     const int band = 1 << kBandShift;
     for (int y = 0; y < h_; y += band)
       if (written_[static_cast<size_t>(y) >> kBandShift]) {
         Color* row = px_.data() + static_cast<size_t>(y) * w_;
         FillPixels(row, row + static_cast<size_t>(std::min(band, h_ - y)) * w_, c);
+        changed = true;
       }
+    // Nothing written since the same fill: the pixels stay as they were, and so does the stamp.
+    if (!changed) return;
   } else {
     FillPixels(px_.data(), px_.data() + px_.size(), c);
   }
@@ -126,8 +127,7 @@ void Canvas::FillRect(const Rect& r) {
   if (brush.style == BrushStyle::Clear) return;
   const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
   const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
-  if (x1 <= 0 && y1 <= 0 && x2 >= w_ && y2 >= h_ && clip_ == Rect{0, 0, w_, h_})
-    return Fill(brush.color);  // the whole surface
+  if (CanvasRows::Whole(*this, x1, y1, x2, y2)) return Fill(brush.color);
   for (int y = std::max(y1, clip_.y1); y < std::min(y2, clip_.y2); ++y) Span(y, x1, x2, brush.color);
 }
 

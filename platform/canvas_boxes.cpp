@@ -481,8 +481,7 @@ void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, in
   // colour over the whole surface is a whole fill.
   if (rx2 == 0 && ry2 == 0 && !small) {
     if (c.brush.style == BrushStyle::Solid && c.pen.color == c.brush.color &&
-        c.Clip() == Rect{0, 0, c.Width(), c.Height()} && x1 <= 0 && y1 <= 0 && x2 >= c.Width() &&
-        y2 >= c.Height())
+        CanvasRows::Whole(c, x1, y1, x2, y2))
       return c.Fill(c.brush.color);
     return DrawRectangle(c, x1, y1, x2, y2, pen);
   }

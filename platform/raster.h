@@ -10,6 +10,12 @@
 struct CanvasRows {
   static Color* At(Canvas& c, int y) { return c.At(y); }
   static Color* AtRows(Canvas& c, int y0, int y1) { return c.AtRows(y0, y1); }
+  // True when the box (x1, y1) - (x2, y2) covers the whole surface and the clip lets all of it
+  // be drawn: painting it in one colour is a whole fill.
+  static bool Whole(const Canvas& c, int x1, int y1, int x2, int y2) {
+    return x1 <= 0 && y1 <= 0 && x2 >= c.Width() && y2 >= c.Height() &&
+           c.Clip() == Rect{0, 0, c.Width(), c.Height()};
+  }
 };
 
 constexpr int kMaxPen = 255;  // wider pens draw at this width
