@@ -41,12 +41,9 @@ void QuietOpenMp(char** argv) {
   execv(exe, argv);  // on failure the game goes on as it is
 }
 
-}  // namespace
-
-// VORMAN_VERSION and VORMAN_DATA_DIR (the installed data folder, from the executable's folder)
-// come from the build.
-int main(int argc, char** argv) {
-  const CommandLine command = ParseCommandLine(argc, argv);
+// Answers the command lines that need no game: a fault, --help, --version. The exit status,
+// or -1 to go on.
+int AnswerAtOnce(const CommandLine& command) {
   if (!command.error.empty()) {
     std::fprintf(stderr, "vorman2: %s\nTry 'vorman2 --help' for the options.\n",
                  command.error.c_str());
@@ -60,57 +57,32 @@ int main(int argc, char** argv) {
     std::printf("vorman2 %s\n", VORMAN_VERSION);
     return 0;
   }
-  QuietOpenMp(argv);
+  return -1;
+}
 
-  if (!command.options.verify.empty()) {
-    return VerifyReplay(command.options.verify,
-                        ResolveFolders(RunningFolderFacts(VORMAN_DATA_DIR)).data);
-  }
-  auto watched = std::make_unique<Replay>();
-  const bool watching = !command.options.replay.empty();
-  if (watching) {
-    const std::string why = LoadReplay(command.options.replay, *watched);
-    if (!why.empty()) {
-      std::fprintf(stderr, "vorman2: %s\n", why.c_str());
-      return 2;
-    }
-  }
-
-  auto game = std::make_unique<Game>();
-  Game& g = *game;
-  std::string error;
-  auto window = SdlWindow::Open(std::string(kFormCaption), HostLoop::kClientW, HostLoop::kClientH,
-                                command.options.window, error);
-  if (!window) {
-    std::fprintf(stderr, "vorman2: cannot open a window: %s\n", error.c_str());
-    return 1;
-  }
-  // After the window, so a start without a display makes no folder.
+// VORMAN_DATA_DIR (the installed data folder, from the executable's folder) comes from the build.
+void SettleFolders(Game& g) {
   const GameFolders folders = ResolveFolders(RunningFolderFacts(VORMAN_DATA_DIR));
   if (!folders.problem.empty())
     std::fprintf(stderr, "vorman2: %s\n", folders.problem.c_str());
   g.dataDir = folders.data;
   g.userDir = folders.user;
-  // The player's options live beside the save; the command line wins over them for this run.
-  const std::string settingsPath = g.userDir + "dat/settings.txt";
-  std::string settingsText;
-  Settings settings = LoadSettings(settingsPath, settingsText);
-  WindowChoice choice = command.options.window;
-  if (!command.options.screenGiven) choice.fullscreen = settings.fullscreen;
+}
+
+// The window as the player last left it; the command line wins over the settings for this run.
+void SetUpWindow(SdlWindow& window, const LaunchOptions& options, const Settings& settings,
+                 const std::string& dataDir) {
+  WindowChoice choice = options.window;
+  if (!options.screenGiven) choice.fullscreen = settings.fullscreen;
   if (choice.scale == 0) choice.scale = settings.scale;
-  window->Apply(choice);
-  window->BindKeys(settings);
+  window.Apply(choice);
+  window.BindKeys(settings);
   Canvas icon;
-  if (LoadBmp(g.dataDir + "cg/icon.bmp", icon)) window->SetIcon(icon);
-  SdlAudio audio(g.dataDir + "dat/");
-  HostLoop loop(*window, g.ui);
-  HostServices services(loop, audio);
-  g.io = &services;
+  if (LoadBmp(dataDir + "cg/icon.bmp", icon)) window.SetIcon(icon);
+}
 
-  ReplayRecorder recorder(g);
-  ReplayWatch watch(g, loop, std::move(*watched));
-  watched.reset();
-
+// The form's timers and keys, or the watched replay's while one plays.
+void WireLoop(HostLoop& loop, Game& g, ReplayWatch& watch, SdlAudio& audio) {
   loop.on.timer1 = [&] {
     if (watch.Active()) return watch.Timer1();
     Timer1Timer(g);
@@ -141,13 +113,46 @@ int main(int argc, char** argv) {
   };
   loop.on.timer2 = [&] { Timer2Timer(g); };
   loop.on.audio = [&] { audio.Pump(); };
+}
 
-  BuildForm(g);
-  // The volume notice shows low in the play field: clear of the status boxes, of PAUSE in the
-  // field's centre and of REPLAY at its top.
+// The volume notice shows low in the play field: clear of the status boxes, of PAUSE in the
+// field's centre and of REPLAY at its top.
+VolumeKeys MakeVolumeKeys(Game& g, Settings& settings, SdlAudio& audio, HostLoop& loop) {
   int fieldX = 0, fieldY = 0;
   g.ui.ClientPos(C::cg, fieldX, fieldY);
-  VolumeKeys volumeKeys(settings, audio, loop, fieldX + g[C::cg].w / 2, fieldY + g[C::cg].h - 24);
+  return VolumeKeys(settings, audio, loop, fieldX + g[C::cg].w / 2, fieldY + g[C::cg].h - 24);
+}
+
+// Opens the window and plays until it is closed (watching `watched` when it holds a run), then
+// saves what was played and the player's settings.
+int Play(const LaunchOptions& options, std::unique_ptr<Replay> watched) {
+  auto game = std::make_unique<Game>();
+  Game& g = *game;
+  std::string error;
+  auto window = SdlWindow::Open(std::string(kFormCaption), HostLoop::kClientW, HostLoop::kClientH,
+                                options.window, error);
+  if (!window) {
+    std::fprintf(stderr, "vorman2: cannot open a window: %s\n", error.c_str());
+    return 1;
+  }
+  SettleFolders(g);  // after the window, so a start without a display makes no folder
+  // The player's options live beside the save.
+  const std::string settingsPath = g.userDir + "dat/settings.txt";
+  std::string settingsText;
+  Settings settings = LoadSettings(settingsPath, settingsText);
+  SetUpWindow(*window, options, settings, g.dataDir);
+  SdlAudio audio(g.dataDir + "dat/");
+  HostLoop loop(*window, g.ui);
+  HostServices services(loop, audio);
+  g.io = &services;
+
+  const bool watching = watched != nullptr;
+  ReplayRecorder recorder(g);
+  ReplayWatch watch(g, loop, watching ? std::move(*watched) : Replay{});
+  watched.reset();
+  WireLoop(loop, g, watch, audio);
+  BuildForm(g);
+  VolumeKeys volumeKeys = MakeVolumeKeys(g, settings, audio, loop);
   loop.on.option = [&](int binding) { volumeKeys.Press(binding); };
   FormCreate(g);
   const std::string progress = FormatProgress(g.P());
@@ -163,4 +168,27 @@ int main(int argc, char** argv) {
   if (!SaveSettings(settingsPath, settingsText, settings))
     std::fprintf(stderr, "vorman2: could not write %s\n", settingsPath.c_str());
   return 0;
+}
+
+}  // namespace
+
+// VORMAN_VERSION comes from the build.
+int main(int argc, char** argv) {
+  const CommandLine command = ParseCommandLine(argc, argv);
+  if (const int code = AnswerAtOnce(command); code >= 0) return code;
+  QuietOpenMp(argv);
+  if (!command.options.verify.empty()) {
+    return VerifyReplay(command.options.verify,
+                        ResolveFolders(RunningFolderFacts(VORMAN_DATA_DIR)).data);
+  }
+  std::unique_ptr<Replay> watched;
+  if (!command.options.replay.empty()) {
+    watched = std::make_unique<Replay>();
+    const std::string why = LoadReplay(command.options.replay, *watched);
+    if (!why.empty()) {
+      std::fprintf(stderr, "vorman2: %s\n", why.c_str());
+      return 2;
+    }
+  }
+  return Play(command.options, std::move(watched));
 }
