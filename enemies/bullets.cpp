@@ -356,33 +356,50 @@ int SpawnEnemyBullet(Game& g, int32_t x, int32_t y, int32_t angle, int32_t speed
   return n;
 }
 
+namespace {
+
+// Kind 0: falls with a flickering glow round its green core.
+void StepGlowDrop(Game& g, te& b) {
+  Canvas& c = g.bak2;
+  b.Y += 5;
+  const int32_t r = b.Size + Random(g, b.Size);
+  c.pen.color = 0x214800;
+  c.brush.color = 0xae5700;
+  c.Ellipse(b.X - r, b.Y - r - 1, b.X + r, b.Y + r - 1);
+  Ball(c, b.X, b.Y, b.Size, Pick(g, kGreenCore, {0x01fe99, 0x5cff17}));
+}
+
+// Kinds 1 and 2: fall and drift by Vx, a flickering glow round a flickering core.
+void StepGlowDrift(Game& g, te& b) {
+  Canvas& c = g.bak2;
+  b.Y += b.Kind == 1 ? 7 : 5;
+  b.X += b.Vx;
+  const int32_t glow = (b.Kind == 1 ? b.Size : 2 * b.Size) + Random(g, b.Size);
+  Ball(c, b.X, b.Y, glow, Pick(g, {0x00390d, 0x006416}, {0x004810, 0x007b1c}));
+  const int32_t core = (b.Kind == 1 ? 1 : b.Size) + Random(g, b.Size);
+  Ball(c, b.X, b.Y, core, Pick(g, kGreenCore, kGreenCore2));
+}
+
+// Kind 3: a plain green ball falling fast.
+void StepFastDrop(Game& g, te& b) {
+  b.Y += 12;
+  Ball(g.bak2, b.X, b.Y, b.Size, Pick(g, kGreenCore, kGreenCore2));
+}
+
+}  // namespace
+
 void StepBullet(Game& g, int slot) {
   te& b = g.s.EnemyBulletTable[slot];
-  Canvas& c = g.bak2;
   switch (b.Kind) {
     case 0:
-      b.Y += 5;
-      {
-        const int32_t r = b.Size + Random(g, b.Size);
-        c.pen.color = 0x214800;
-        c.brush.color = 0xae5700;
-        c.Ellipse(b.X - r, b.Y - r - 1, b.X + r, b.Y + r - 1);
-      }
-      Ball(c, b.X, b.Y, b.Size, Pick(g, kGreenCore, {0x01fe99, 0x5cff17}));
+      StepGlowDrop(g, b);
       break;
     case 1:
-    case 2: {
-      b.Y += b.Kind == 1 ? 7 : 5;
-      b.X += b.Vx;
-      const int32_t glow = (b.Kind == 1 ? b.Size : 2 * b.Size) + Random(g, b.Size);
-      Ball(c, b.X, b.Y, glow, Pick(g, {0x00390d, 0x006416}, {0x004810, 0x007b1c}));
-      const int32_t core = (b.Kind == 1 ? 1 : b.Size) + Random(g, b.Size);
-      Ball(c, b.X, b.Y, core, Pick(g, kGreenCore, kGreenCore2));
+    case 2:
+      StepGlowDrift(g, b);
       break;
-    }
     case 3:
-      b.Y += 12;
-      Ball(c, b.X, b.Y, b.Size, Pick(g, kGreenCore, kGreenCore2));
+      StepFastDrop(g, b);
       break;
     case 8:
       StepSquareWave(g, b);
