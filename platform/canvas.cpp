@@ -715,6 +715,32 @@ void GatherPixels(Color* out, const Color* in, const int* map, int n) {
   for (; i < n; ++i) out[i] = in[map[i]];
 }
 
+// One row of a stretch: n pixels through the map, or a straight copy when the widths match.
+void StretchRow(Color* out, const Color* in, const int* map, int n, bool sameWidth) {
+  if (sameWidth)
+    std::memcpy(out, in + map[0], static_cast<size_t>(n) * sizeof(Color));
+  else
+    GatherPixels(out, in, map, n);
+}
+
+// The destination columns [x0, x1) of a stretch from the source columns r1 + [0, sw) onto
+// d1 + [0, dw): the nearest source column for each, in map. The map is monotonic, so the columns
+// reading inside a source srcW wide are one run [a, b) (empty when a >= b); the rest read black.
+void MapColumns(std::vector<int>& map, int x0, int x1, int64_t d1, int64_t dw, int r1,
+                int64_t sw, int srcW, int& a, int& b) {
+  map.resize(static_cast<size_t>(x1 - x0));
+  a = x1;
+  b = x0;
+  for (int x = x0; x < x1; ++x) {
+    const int sx = r1 + FloorDiv((2 * (x - d1) + 1) * sw, 2 * dw);
+    map[x - x0] = sx;
+    if (sx >= 0 && sx < srcW) {
+      a = std::min(a, x);
+      b = x + 1;
+    }
+  }
+}
+
 }  // namespace
 
 void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect) {
@@ -734,23 +760,12 @@ void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect
   const int x0 = std::max(d.x1, clip_.x1), x1 = std::min(d.x2, clip_.x2);
   const int y0 = std::max(d.y1, clip_.y1), y1 = std::min(d.y2, clip_.y2);
   if (x0 >= x1 || y0 >= y1) return;
-  const int srcW = src.w_, srcH = src.h_;
-  // Nearest source column for every destination column. The map is monotonic, so the
-  // columns reading inside the source are one run [a, b); the rest read black.
   map_.reserve(static_cast<size_t>(w_));  // once for every width the clip can have
-  map_.resize(static_cast<size_t>(x1 - x0));
-  int a = x1, b = x0;
-  for (int x = x0; x < x1; ++x) {
-    const int sx = r.x1 + FloorDiv((2 * (int64_t{x} - d.x1) + 1) * sw, 2 * dw);
-    map_[x - x0] = sx;
-    if (sx >= 0 && sx < srcW) {
-      a = std::min(a, x);
-      b = x + 1;
-    }
-  }
+  int a = 0, b = 0;
+  MapColumns(map_, x0, x1, d.x1, dw, r.x1, sw, src.w_, a, b);
   auto rowOf = [&](int y) { return r.y1 + FloorDiv((2 * (int64_t{y} - d.y1) + 1) * sh, 2 * dh); };
   const int top = std::max(0, std::min(rowOf(y0), rowOf(y1 - 1)));
-  const int bottom = std::min(srcH, std::max(rowOf(y0), rowOf(y1 - 1)) + 1);
+  const int bottom = std::min(src.h_, std::max(rowOf(y0), rowOf(y1 - 1)) + 1);
   if (a >= b || top >= bottom) {  // nothing inside the source: all black
     for (int y = y0; y < y1; ++y) FillPixels(At(y) + x0, At(y) + x1, 0);
     return;
@@ -766,23 +781,17 @@ void Canvas::StretchCopy(const Rect& dst, const Canvas& src, const Rect& srcRect
   for (int y = y0; y < y1; ++y) {
     const int sy = rowOf(y);
     Color* out = At(y);
-    if (sy < 0 || sy >= srcH) {
+    if (sy < 0 || sy >= src.h_) {
       FillPixels(out + x0, out + x1, 0);
       lastSy = -1;
-      continue;
-    }
-    if (sy == lastSy) {
+    } else if (sy == lastSy) {
       std::memcpy(out + x0, At(y - 1) + x0, static_cast<size_t>(x1 - x0) * sizeof(Color));
-      continue;
+    } else {
+      lastSy = sy;
+      FillPixels(out + x0, out + a, 0);
+      StretchRow(out + a, s + static_cast<size_t>(sy - top) * stride, map, b - a, sw == dw);
+      FillPixels(out + b, out + x1, 0);
     }
-    lastSy = sy;
-    const Color* in = s + static_cast<size_t>(sy - top) * stride;
-    FillPixels(out + x0, out + a, 0);
-    if (sw == dw)  // same width: the row is a straight copy
-      std::memcpy(out + a, in + map[0], static_cast<size_t>(b - a) * sizeof(Color));
-    else
-      GatherPixels(out + a, in, map, b - a);
-    FillPixels(out + b, out + x1, 0);
   }
 }
 
