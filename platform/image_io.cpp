@@ -38,64 +38,81 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
 }
 Color Rgb(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (b << 16); }
 
+// The fields of a BMP's headers that decoding needs.
+struct BmpHeader {
+  uint32_t pixOffset = 0, hdr = 0;  // where the pixels start; the info header's length
+  int64_t w = 0, h = 0;
+  bool topDown = false;
+  uint32_t bpp = 0, paletteCount = 0;
+};
+
+// Reads and checks the headers of an uncompressed picture of a depth the game reads.
+bool ReadBmpHeader(const uint8_t* data, size_t size, BmpHeader& b) {
+  if (!data || size < 26 || data[0] != 'B' || data[1] != 'M') return false;
+  b.pixOffset = U32(data + 10);
+  b.hdr = U32(data + 14);
+  if (b.hdr < 12 || 14 + static_cast<uint64_t>(b.hdr) > size) return false;
+  uint32_t compression = 0;
+  const uint8_t* ih = data + 14;
+  if (b.hdr == 12) {  // OS/2 core header
+    b.w = U16(ih + 4);
+    b.h = static_cast<int16_t>(U16(ih + 6));
+    b.bpp = U16(ih + 10);
+  } else {
+    if (b.hdr < 40) return false;
+    b.w = static_cast<int32_t>(U32(ih + 4));
+    b.h = static_cast<int32_t>(U32(ih + 8));
+    b.bpp = U16(ih + 14);
+    compression = U32(ih + 16);
+    b.paletteCount = U32(ih + 32);
+  }
+  if (compression != 0 && !(compression == 3 && (b.bpp == 32))) return false;
+  b.topDown = b.h < 0;
+  if (b.topDown) b.h = -b.h;
+  if (!SizeOk(b.w, b.h)) return false;
+  return b.bpp == 1 || b.bpp == 4 || b.bpp == 8 || b.bpp == 24 || b.bpp == 32;
+}
+
+// The palette of an indexed picture, after its info header.
+bool ReadPalette(const uint8_t* data, size_t size, const BmpHeader& b, Color (&palette)[256]) {
+  const uint32_t maxColors = 1u << b.bpp;
+  const uint32_t n = b.paletteCount == 0 || b.paletteCount > maxColors ? maxColors : b.paletteCount;
+  const uint32_t entry = b.hdr == 12 ? 3 : 4;
+  const uint64_t start = 14 + static_cast<uint64_t>(b.hdr);
+  if (start + static_cast<uint64_t>(n) * entry > size) return false;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint8_t* p = data + start + i * entry;
+    palette[i] = Rgb(p[2], p[1], p[0]);
+  }
+  return true;
+}
+
+void DecodeBmpRow(const uint8_t* src, uint32_t bpp, const Color (&palette)[256], int64_t w,
+                  Color* dst) {
+  for (int64_t x = 0; x < w; ++x) {
+    switch (bpp) {
+      case 24: dst[x] = Rgb(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]); break;
+      case 32: dst[x] = Rgb(src[x * 4 + 2], src[x * 4 + 1], src[x * 4]); break;
+      case 8: dst[x] = palette[src[x]]; break;
+      case 4: dst[x] = palette[(src[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F]; break;
+      default: dst[x] = palette[(src[x / 8] >> (7 - (x & 7))) & 1]; break;
+    }
+  }
+}
+
 }  // namespace
 
 bool DecodeBmp(const uint8_t* data, size_t size, Canvas& out) {
-  if (!data || size < 26 || data[0] != 'B' || data[1] != 'M') return false;
-  const uint32_t pixOffset = U32(data + 10);
-  const uint32_t hdr = U32(data + 14);
-  if (hdr < 12 || 14 + static_cast<uint64_t>(hdr) > size) return false;
-  int64_t w, h;
-  uint32_t bpp, compression = 0, paletteCount = 0;
-  const uint8_t* ih = data + 14;
-  if (hdr == 12) {  // OS/2 core header
-    w = U16(ih + 4);
-    h = static_cast<int16_t>(U16(ih + 6));
-    bpp = U16(ih + 10);
-  } else {
-    if (hdr < 40) return false;
-    w = static_cast<int32_t>(U32(ih + 4));
-    h = static_cast<int32_t>(U32(ih + 8));
-    bpp = U16(ih + 14);
-    compression = U32(ih + 16);
-    paletteCount = U32(ih + 32);
-  }
-  if (compression != 0 && !(compression == 3 && (bpp == 32))) return false;
-  const bool topDown = h < 0;
-  if (topDown) h = -h;
-  if (!SizeOk(w, h)) return false;
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
-
-  // Palette for indexed pictures.
+  BmpHeader b;
+  if (!ReadBmpHeader(data, size, b)) return false;
   Color palette[256] = {};
-  if (bpp <= 8) {
-    const uint32_t maxColors = 1u << bpp;
-    const uint32_t n = paletteCount == 0 || paletteCount > maxColors ? maxColors : paletteCount;
-    const uint32_t entry = hdr == 12 ? 3 : 4;
-    const uint64_t start = 14 + static_cast<uint64_t>(hdr);
-    if (start + static_cast<uint64_t>(n) * entry > size) return false;
-    for (uint32_t i = 0; i < n; ++i) {
-      const uint8_t* p = data + start + i * entry;
-      palette[i] = Rgb(p[2], p[1], p[0]);
-    }
-  }
-
-  const uint64_t stride = ((static_cast<uint64_t>(w) * bpp + 31) / 32) * 4;
-  if (pixOffset > size || stride * static_cast<uint64_t>(h) > size - pixOffset) return false;
-
-  out.SetSize(static_cast<int>(w), static_cast<int>(h));
-  for (int64_t row = 0; row < h; ++row) {
-    const uint8_t* src = data + pixOffset + row * stride;
-    Color* dst = out.Row(static_cast<int>(topDown ? row : h - 1 - row));
-    for (int64_t x = 0; x < w; ++x) {
-      switch (bpp) {
-        case 24: dst[x] = Rgb(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]); break;
-        case 32: dst[x] = Rgb(src[x * 4 + 2], src[x * 4 + 1], src[x * 4]); break;
-        case 8: dst[x] = palette[src[x]]; break;
-        case 4: dst[x] = palette[(src[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F]; break;
-        default: dst[x] = palette[(src[x / 8] >> (7 - (x & 7))) & 1]; break;
-      }
-    }
+  if (b.bpp <= 8 && !ReadPalette(data, size, b, palette)) return false;
+  const uint64_t stride = ((static_cast<uint64_t>(b.w) * b.bpp + 31) / 32) * 4;
+  if (b.pixOffset > size || stride * static_cast<uint64_t>(b.h) > size - b.pixOffset) return false;
+  out.SetSize(static_cast<int>(b.w), static_cast<int>(b.h));
+  for (int64_t row = 0; row < b.h; ++row) {
+    Color* dst = out.Row(static_cast<int>(b.topDown ? row : b.h - 1 - row));
+    DecodeBmpRow(data + b.pixOffset + row * stride, b.bpp, palette, b.w, dst);
   }
   return true;
 }
