@@ -144,6 +144,9 @@ RowPainter PainterOf(const Canvas& c) {
 // kShiftLimit: either the inset is a multiple of 0.5 (every sum is exact), or the edges lie
 // well clear of pixel centres, beyond the rounding a far position adds.
 constexpr int64_t kShiftLimit = 1 << 20;
+bool Near(int v) {  // |v| < kShiftLimit, in unsigned arithmetic that cannot overflow
+  return static_cast<uint32_t>(v) + uint32_t{kShiftLimit - 1} < uint32_t{2 * kShiftLimit - 1};
+}
 bool MovesExactly(const RoundBox& box, double py) {
   if (box.Misses(py)) return true;
   const double inset = box.Inset(py);
@@ -248,15 +251,9 @@ template <typename Shape>
   }
   e.fewDots = pixels <= static_cast<int64_t>(e.dots.size());
   e.fewPenDots = pixels - inside <= static_cast<int64_t>(e.dots.size());
-  e.dotStride = 0;
+  e.dotStride = 0;  // no dots until they are laid out
+  e.penDots = e.brushDots = 0;
   return true;
-}
-
-// True when a shape is drawn pixel by pixel on surfaces stride wide, with the brush or without:
-// its dots are kept and their offsets fit an int16_t.
-template <typename Shape>
-bool ByDots(const Shape& e, int stride, bool fill) {
-  return (fill ? e.fewDots : e.fewPenDots) && int64_t{stride} * e.count + 128 <= INT16_MAX;
 }
 
 // Lays out the pixels of a few-dot shape for surfaces stride wide.
@@ -281,6 +278,18 @@ void LayOutDots(Shape& e, int stride) {
   e.dotStride = static_cast<uint16_t>(stride);
 }
 
+// True when a shape is drawn pixel by pixel on surfaces stride wide, with the brush or without:
+// its dots are kept and their offsets fit an int16_t. They are laid out for that width on first
+// use, so a shape laid out for the surface's width has its pen's dots.
+template <typename Shape>
+bool ByDots(Shape& e, int stride, bool fill) {
+  if (e.dotStride != stride) {
+    if (!e.fewPenDots || int64_t{stride} * e.count + 128 > INT16_MAX) return false;
+    LayOutDots(e, stride);
+  }
+  return !fill || e.fewDots;
+}
+
 // Sets the n pixels at base + dot[k] to col, four at a time.
 inline void StoreDots(Color* base, const int16_t* dot, int n, Color col) {
   int k = 0;
@@ -293,14 +302,16 @@ inline void StoreDots(Color* base, const int16_t* dot, int n, Color col) {
   for (; k < n; ++k) base[dot[k]] = col;
 }
 
-// Draws a few-dot shape whose pixels all lie inside the clip, its first row at row top (with
-// the brush only when all its dots are kept).
+// Draws a few-dot shape laid out for the canvas's width whose pixels all lie inside the clip, its
+// first row at row top (with the brush only when all its dots are kept). The counts are read
+// before the stores, which the compiler must otherwise assume may change them.
 template <typename Shape>
-void PaintDots(Canvas& c, Shape& e, int x1, int top, Color pen, Color brush, bool fill) {
-  if (e.dotStride != c.Width()) LayOutDots(e, c.Width());
+void PaintDots(Canvas& c, const Shape& e, int x1, int top, Color pen, Color brush, bool fill) {
+  const int penDots = e.penDots, brushDots = fill ? e.brushDots : 0;
+  const int16_t* const dots = e.dots.data();
   Color* base = CanvasRows::AtRows(c, top, top + e.count) + x1;
-  StoreDots(base, e.dots.data(), e.penDots, pen);
-  if (fill) StoreDots(base, e.dots.data() + e.penDots, e.brushDots, brush);
+  StoreDots(base, dots, penDots, pen);
+  StoreDots(base, dots + penDots, brushDots, brush);
 }
 
 // The cached rows of a w x h box with pen width pen and corner ellipses of rx2 x ry2 (twice
@@ -318,8 +329,8 @@ typename Cache::Shape* RowsOf(Cache& cache, int64_t w, int64_t h, int pen, int64
 
 // Paints a cached shape whose columns all lie inside the clip: the spans need no cutting.
 template <typename Shape>
-void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1, Color pen,
-                 Color brush, bool fill) {
+[[gnu::noinline]] void PaintInside(Canvas& c, const Shape& shape, int x1, int top, int k0, int k1,
+                                   Color pen, Color brush, bool fill) {
   if (k0 >= k1) return;
   const ptrdiff_t stride = c.Width();  // kept apart: the fills below may alias the canvas
   Color* row = CanvasRows::AtRows(c, top + k0, top + k1) + x1;
@@ -365,16 +376,20 @@ bool DrawCached(Canvas& c, Cache& cache, int x1, int y1, int64_t w, int64_t h, i
   if (!shape || !shape->movable) return false;
   const Rect& clip = c.Clip();
   const int top = y1 + shape->first;
-  const int k0 = std::max(0, clip.y1 - top), k1 = std::min<int>(shape->count, clip.y2 - top);
-  if (x1 + shape->left < clip.x1 || x1 + shape->right >= clip.x2) {
-    PaintCut(c, *shape, x1, top, k0, k1);
+  const bool fill = c.brush.style == BrushStyle::Solid;
+  const bool columnsInside = x1 + shape->left >= clip.x1 && x1 + shape->right < clip.x2;
+  if (columnsInside && top >= clip.y1 && top + shape->count <= clip.y2) {  // as most are
+    if (ByDots(*shape, c.Width(), fill))
+      PaintDots(c, *shape, x1, top, c.pen.color, c.brush.color, fill);
+    else
+      PaintInside(c, *shape, x1, top, 0, shape->count, c.pen.color, c.brush.color, fill);
     return true;
   }
-  const bool fill = c.brush.style == BrushStyle::Solid;
-  if (k0 == 0 && k1 == shape->count && ByDots(*shape, c.Width(), fill))
-    PaintDots(c, *shape, x1, top, c.pen.color, c.brush.color, fill);
-  else
+  const int k0 = std::max(0, clip.y1 - top), k1 = std::min<int>(shape->count, clip.y2 - top);
+  if (columnsInside)
     PaintInside(c, *shape, x1, top, k0, k1, c.pen.color, c.brush.color, fill);
+  else
+    PaintCut(c, *shape, x1, top, k0, k1);
   return true;
 }
 
@@ -467,32 +482,38 @@ std::vector<RowSpans> mirrorRows;
   }
 }
 
-// Outline with the pen and fill with the brush of a box whose corners are rounded by ellipses
-// of cornerW x cornerH, cut to the box (0 for a rectangle, the whole box for an ellipse).
-void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  if (x1 == x2 || y1 == y2) return;
-  const int pen = PenWidth(c.pen.width);
-  const int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
-  const int64_t rx2 = std::min(cornerW, w), ry2 = std::min(cornerH, h);
-  const bool small = SmallShapes::Fits(w, h, pen);
-  // Rectangles beyond the small shapes paint by bands: their rows need no cache. One of one
-  // colour over the whole surface is a whole fill.
+// The boxes that are not small shapes drawn from their cache: rectangles too big for it by
+// bands (one of one colour over the whole surface is a whole fill), large shapes from their
+// cache, and the rest worked out afresh. A small shape that does not move exactly is worked out
+// afresh: it must not take a large shape's place.
+[[gnu::noinline]] void DrawOtherBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t w, int64_t h,
+                                    int pen, int64_t rx2, int64_t ry2, bool small, bool near) {
   if (rx2 == 0 && ry2 == 0 && !small) {
     if (c.brush.style == BrushStyle::Solid && c.pen.color == c.brush.color &&
         CanvasRows::Whole(c, x1, y1, x2, y2))
       return c.Fill(c.brush.color);
     return DrawRectangle(c, x1, y1, x2, y2, pen);
   }
-  const bool near = std::llabs(x1) < kShiftLimit && std::llabs(y1) < kShiftLimit;
-  // A small shape that does not move exactly is worked out afresh: it must not take a large
-  // shape's place.
-  if (near && (small ? DrawCached(c, smallShapes, x1, y1, w, h, pen, rx2, ry2)
-                     : LargeShapes::Fits(w, h, pen) &&
-                           DrawCached(c, largeShapes, x1, y1, w, h, pen, rx2, ry2)))
+  if (near && !small && LargeShapes::Fits(w, h, pen) &&
+      DrawCached(c, largeShapes, x1, y1, w, h, pen, rx2, ry2))
     return;
   DrawAfresh(c, x1, y1, x2, y2, pen, rx2 / 2.0, ry2 / 2.0);
+}
+
+// Outline with the pen and fill with the brush of a box whose corners are rounded by ellipses
+// of cornerW x cornerH, cut to the box (0 for a rectangle, the whole box for an ellipse).
+// Most boxes of a frame are small shapes kept in the cache: they take the short way.
+void DrawRoundBox(Canvas& c, int x1, int y1, int x2, int y2, int64_t cornerW, int64_t cornerH) {
+  const int left = std::min(x1, x2), top = std::min(y1, y2);
+  const int right = std::max(x1, x2), bottom = std::max(y1, y2);
+  const int64_t w = int64_t{right} - left, h = int64_t{bottom} - top;
+  if (w == 0 || h == 0) return;
+  const int pen = PenWidth(c.pen.width);
+  const int64_t rx2 = std::min(cornerW, w), ry2 = std::min(cornerH, h);
+  const bool small = SmallShapes::Fits(w, h, pen);
+  const bool near = Near(left) && Near(top);
+  if (small && near && DrawCached(c, smallShapes, left, top, w, h, pen, rx2, ry2)) return;
+  DrawOtherBox(c, left, top, right, bottom, w, h, pen, rx2, ry2, small, near);
 }
 
 }  // namespace
