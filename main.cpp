@@ -156,17 +156,28 @@ int Play(const LaunchOptions& options, std::unique_ptr<Replay> watched) {
   loop.on.option = [&](int binding) { volumeKeys.Press(binding); };
   FormCreate(g);
   const std::string progress = FormatProgress(g.P());
+  // The save and the settings, at the close or when the display is lost.
+  auto keep = [&] {
+    // Watching never writes the player's save; what was played after it is saved.
+    if (!watching || FormatProgress(g.P()) != progress) FormClose(g);
+    settings.fullscreen = window->Fullscreen();
+    if (!SaveSettings(settingsPath, settingsText, settings))
+      std::fprintf(stderr, "vorman2: could not write %s\n", settingsPath.c_str());
+  };
+  // The process ends right after: no window is left to show a sound or an error box on, and
+  // the replay, whose failure would be shown in one, is not kept.
+  SdlWindow::OnDisplayLost([&] {
+    g.io = nullptr;
+    keep();
+  });
   if (watching) watch.Begin();
   loop.Run();
+  SdlWindow::OnDisplayLost(nullptr);
   watch.End();
   recorder.Finish();
-  // Watching never writes the player's save; what was played after it is saved.
-  if (!watching || FormatProgress(g.P()) != progress) FormClose(g);
+  keep();
   FormDestroy(g);
   g.io = nullptr;
-  settings.fullscreen = window->Fullscreen();
-  if (!SaveSettings(settingsPath, settingsText, settings))
-    std::fprintf(stderr, "vorman2: could not write %s\n", settingsPath.c_str());
   return 0;
 }
 

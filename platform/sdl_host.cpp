@@ -8,6 +8,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <utility>
+
+#include <dlfcn.h>
 
 #include "platform/loop_wake.h"
 
@@ -17,7 +20,8 @@ constexpr int kDecorationH = 48;  // room left for the title bar
 constexpr const char* kNoDisplay =
     "no display found (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
 
-// Set by SIGINT and SIGTERM, read by Poll: a signal closes the form like the close button.
+// Set by SIGINT, SIGTERM and SIGHUP (the terminal the game was started from closed), read by
+// Poll: a signal closes the form like the close button.
 volatile std::sig_atomic_t closeSignal = 0;
 extern "C" void OnCloseSignal(int) { closeSignal = 1; }
 
@@ -27,6 +31,31 @@ void CatchCloseSignals() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+}
+
+// When the X server goes away (a logout, a crashed server), Xlib calls its I/O error handler
+// and then ends the process: the loop never sees a close. Ours runs the window's last words
+// first, once, then hands over to the handler it replaced. libX11 is SDL's, looked up only when
+// SDL has loaded it.
+}  // namespace
+struct _XDisplay;  // Xlib's Display
+namespace {
+using XIOHandler = int (*)(_XDisplay*);
+XIOHandler previousXIOHandler = nullptr;
+std::function<void()> displayLost;
+extern "C" int OnXConnectionLost(_XDisplay* display) {
+  if (auto last = std::exchange(displayLost, nullptr)) last();
+  return previousXIOHandler ? previousXIOHandler(display) : 0;
+}
+
+void CatchLostXConnection() {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return;
+  using SetHandler = XIOHandler (*)(XIOHandler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler")))
+    previousXIOHandler = set(OnXConnectionLost);
+  dlclose(x11);  // SDL still holds it
 }
 
 // The window's size on the first display for a scale (0: the largest that fits).
@@ -68,6 +97,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& caption, int clien
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window surface stays plain memory
   CatchCloseSignals();
+  if (driver == "x11") CatchLostXConnection();
 
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->clientW_ = clientW;
@@ -265,6 +295,8 @@ void SdlWindow::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Show();
 }
+
+void SdlWindow::OnDisplayLost(std::function<void()> last) { displayLost = std::move(last); }
 
 void SdlWindow::SetIcon(const Canvas& icon) {
   if (icon.Width() <= 0 || icon.Height() <= 0) return;

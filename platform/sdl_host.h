@@ -1,9 +1,10 @@
 // The SDL2 window: resizable, the client picture scaled into it as ClientView decides, full
 // screen on F11 or Alt+Enter, keys and game-controller buttons through SdlInput, the mouse
-// mapped back to client pixels, and close, SIGINT and SIGTERM as one close event. Also the
-// Services the game sees, over this window and the mixer.
+// mapped back to client pixels, and close, SIGINT, SIGTERM and SIGHUP as one close event. Also
+// the Services the game sees, over this window and the mixer.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ class SdlWindow : public EventSource {
   void Apply(const WindowChoice& choice);
   // The keys of the settings.
   void BindKeys(const Settings& settings) { input_.Bind(settings); }
+  // What to do, once, when the display's connection is lost and the process is about to end
+  // (an X server gone at a logout): the window is gone, so it may show nothing.
+  static void OnDisplayLost(std::function<void()> last);
 
  private:
   SdlWindow() = default;
