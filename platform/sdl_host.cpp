@@ -14,6 +14,8 @@
 
 #include "platform/loop_wake.h"
 
+struct _XDisplay;  // Xlib's Display, only ever passed on
+
 namespace {
 
 constexpr int kDecorationH = 48;  // room left for the title bar
@@ -38,9 +40,6 @@ void CatchCloseSignals() {
 // and then ends the process: the loop never sees a close. Ours runs the window's last words
 // first, once, then hands over to the handler it replaced. libX11 is SDL's, looked up only when
 // SDL has loaded it.
-}  // namespace
-struct _XDisplay;  // Xlib's Display
-namespace {
 using XIOHandler = int (*)(_XDisplay*);
 XIOHandler previousXIOHandler = nullptr;
 std::function<void()> displayLost;
